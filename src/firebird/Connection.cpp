@@ -115,6 +115,7 @@ void Connection::close() noexcept {
     dependents_.pop_back();
     d->connectionClosing();
   }
+  freeIdleStatements();
   if (transaction_) {
     Status st;
     transaction_->rollback(&st);
@@ -151,6 +152,52 @@ void Connection::removeDependent(detail::Dependent* d) noexcept {
       return;
     }
   }
+}
+
+std::unique_ptr<detail::IdleStatement> Connection::takeIdleStatement(std::string_view sql,
+                                                                     bool parsedParams) noexcept {
+  auto& bySql = idleBySql_[parsedParams ? 1 : 0];
+  const auto it = bySql.find(sql);
+  if (it == bySql.end()) return nullptr;
+  const IdleList::iterator pos = it->second;
+  bySql.erase(it);
+  std::unique_ptr<detail::IdleStatement> stmt = std::move(*pos);
+  idle_.erase(pos);
+  return stmt;
+}
+
+void Connection::keepIdleStatement(std::unique_ptr<detail::IdleStatement> stmt) noexcept {
+  // Enough for every text of the cycles with room to spare; a connection that runs many
+  // different texts keeps the latest ones.
+  constexpr std::size_t kMaxIdle = 128;
+  if (!stmt || !attachment_) return;  // without an attachment `stmt` is freed here
+  try {
+    if (idle_.size() >= kMaxIdle) {
+      auto& bySql = idleBySql_[idle_.front()->parsedParams() ? 1 : 0];
+      const auto [from, to] = bySql.equal_range(idle_.front()->sql());
+      for (auto it = from; it != to; ++it)
+        if (it->second == idle_.begin()) {
+          bySql.erase(it);
+          break;
+        }
+      idle_.pop_front();
+    }
+    const bool parsed = stmt->parsedParams();
+    idle_.push_back(std::move(stmt));
+    try {
+      idleBySql_[parsed ? 1 : 0].emplace(idle_.back()->sql(), std::prev(idle_.end()));
+    } catch (...) {
+      idle_.pop_back();
+    }
+  } catch (...) {
+    // Out of memory: the statement is simply freed.
+  }
+}
+
+void Connection::freeIdleStatements() noexcept {
+  idleBySql_[0].clear();
+  idleBySql_[1].clear();
+  idle_.clear();
 }
 
 ITransaction* Connection::startOwnTransaction() {

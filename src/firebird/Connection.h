@@ -3,9 +3,11 @@
 // at most one transaction at a time (read committed). Statements run in the active transaction,
 // or in one of their own that commits when they finish when none is active.
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Firebird {
@@ -25,6 +27,15 @@ class Dependent {
 
  protected:
   ~Dependent() = default;
+};
+
+// A prepared statement no Statement uses at the moment, kept by its connection for the next
+// Statement of the same text. Destroying it frees the server's statement.
+class IdleStatement {
+ public:
+  virtual ~IdleStatement() = default;
+  virtual std::string_view sql() const = 0;  // as the Statement was given it
+  virtual bool parsedParams() const = 0;
 };
 }  // namespace detail
 
@@ -101,6 +112,23 @@ class Connection {
   void addDependent(detail::Dependent* d);
   void removeDependent(detail::Dependent* d) noexcept;
 
+  // Prepared statements kept for reuse. Preparing costs far more than running a statement, and
+  // replication runs the same few texts row after row, so a Statement that finishes hands its
+  // prepared statement back here and the next Statement of the same text takes it instead of
+  // preparing again. A kept statement belongs to no one until taken, so two Statements never
+  // share one. A prepared statement outlives transactions; closing or reopening the connection,
+  // or running DDL through it, frees them all (a kept statement would keep the tables it reads
+  // in use and keep their former structure).
+  // The kept statement for `sql`, or null; the caller owns it from then on.
+  std::unique_ptr<detail::IdleStatement> takeIdleStatement(std::string_view sql,
+                                                           bool parsedParams) noexcept;
+  // Keeps `stmt` for reuse (the connection is open); the oldest kept one goes when too many are.
+  void keepIdleStatement(std::unique_ptr<detail::IdleStatement> stmt) noexcept;
+  // Frees every kept statement: before DDL, or for a caller that needs no statement of this
+  // connection to hold a table (dropping it from another connection).
+  void freeIdleStatements() noexcept;
+  std::size_t idleStatementCount() const { return idle_.size(); }
+
  private:
   std::vector<unsigned char> dpb(bool forCreate, const CreateOptions* options) const;
 
@@ -109,6 +137,11 @@ class Connection {
   Firebird::IAttachment* attachment_ = nullptr;
   Firebird::ITransaction* transaction_ = nullptr;
   std::vector<detail::Dependent*> dependents_;
+  // Kept statements, the one kept longest ago first, and where each is by its text (one map
+  // for texts whose :Names were parsed, one for texts sent as they are).
+  using IdleList = std::list<std::unique_ptr<detail::IdleStatement>>;
+  IdleList idle_;
+  std::unordered_multimap<std::string_view, IdleList::iterator> idleBySql_[2];
 };
 
 // Ends the client library's work before the process exits: what is still attached is detached and

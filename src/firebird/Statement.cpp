@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 
 #include "firebird/Api.h"
@@ -129,6 +130,30 @@ void finishOwn(ITransaction*& tra, bool commit) noexcept {
 
 }  // namespace
 
+// The handles of a prepared statement while its connection keeps it for reuse.
+struct IdlePrepared final : detail::IdleStatement {
+  std::shared_ptr<const ParsedText> text;
+  bool parsed = true;
+  IStatement* statement = nullptr;
+  IMessageMetadata* inMeta = nullptr;
+  std::vector<InputField> inFields;
+  unsigned inLength = 0;
+  IMessageMetadata* outMeta = nullptr;
+  bool hasCursor = false;
+
+  ~IdlePrepared() override {
+    releaseIfAny(outMeta);
+    releaseIfAny(inMeta);
+    if (statement) {
+      Status st;
+      statement->free(&st);
+      if (st.failed()) statement->release();
+    }
+  }
+  std::string_view sql() const override { return text->sql; }
+  bool parsedParams() const override { return parsed; }
+};
+
 struct StatementState final : detail::Dependent {
   Connection* connection = nullptr;  // null once the connection was closed
   bool registered = false;
@@ -143,12 +168,46 @@ struct StatementState final : detail::Dependent {
   std::vector<unsigned char> inBuffer;
   IMessageMetadata* outMeta = nullptr;
   bool hasCursor = false;
+  bool parsedParams = true;
+  // Whether the prepared statement may go back to the connection for reuse when this one is
+  // done: not DDL, and no cursor that could not be closed.
+  bool reusable = true;
 
   explicit StatementState(std::shared_ptr<const ParsedText> parsed) : text(std::move(parsed)) {}
 
   ~StatementState() {
     if (registered) connection->removeDependent(this);
+    if (connection && reusable && statement) keepForReuse();
     releaseHandles();
+  }
+
+  // Hands the prepared statement to the connection, which keeps it for the next Statement of
+  // the same text.
+  void keepForReuse() noexcept {
+    try {
+      auto idle = std::make_unique<IdlePrepared>();
+      idle->text = text;
+      idle->parsed = parsedParams;
+      idle->statement = std::exchange(statement, nullptr);
+      idle->inMeta = std::exchange(inMeta, nullptr);
+      idle->inFields = std::move(inFields);
+      idle->inLength = inLength;
+      idle->outMeta = std::exchange(outMeta, nullptr);
+      idle->hasCursor = hasCursor;
+      connection->keepIdleStatement(std::move(idle));
+    } catch (...) {
+      // Out of memory: what was not handed over is freed by releaseHandles.
+    }
+  }
+
+  // Takes over a statement the connection kept.
+  void adopt(IdlePrepared& idle) noexcept {
+    statement = std::exchange(idle.statement, nullptr);
+    inMeta = std::exchange(idle.inMeta, nullptr);
+    inFields = std::move(idle.inFields);
+    inLength = idle.inLength;
+    outMeta = std::exchange(idle.outMeta, nullptr);
+    hasCursor = idle.hasCursor;
   }
 
   void connectionClosing() noexcept override {
@@ -363,8 +422,17 @@ Statement::Statement(Connection& connection, std::string_view sql, bool parsePar
     : state_(std::make_shared<StatementState>(parse(sql, parseParams))) {
   auto& s = *state_;
   s.connection = &connection;
+  s.parsedParams = parseParams;
   const std::string& bytes = s.text->bytes;
   IAttachment* att = connection.attachment();
+  if (std::unique_ptr<detail::IdleStatement> idle =
+          connection.takeIdleStatement(s.text->sql, parseParams)) {
+    s.adopt(static_cast<IdlePrepared&>(*idle));
+    connection.addDependent(&s);
+    s.registered = true;
+    s.values.assign(parseParams ? s.text->params.size() : s.inFields.size(), std::monostate{});
+    return;
+  }
   ITransaction* own = nullptr;
   ITransaction* tra = s.transactionFor(own);
   Status st;
@@ -380,6 +448,15 @@ Statement::Statement(Connection& connection, std::string_view sql, bool parsePar
   // Whether the statement opens a cursor; asking its full type costs another round of
   // statement information.
   s.hasCursor = (s.statement->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+  // Only queries, writes and procedure calls are kept. DDL runs once, and the connection lets
+  // go of its kept statements before it runs (see execute). The type came with the prepare.
+  // Nor is a statement whose checks below fail kept: only a fully set-up one.
+  const unsigned type = s.statement->getType(&st);
+  const bool keepable = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_insert ||
+                        type == isc_info_sql_stmt_update || type == isc_info_sql_stmt_delete ||
+                        type == isc_info_sql_stmt_exec_procedure ||
+                        type == isc_info_sql_stmt_select_for_upd;
+  s.reusable = false;
   s.inMeta = s.statement->getInputMetadata(&st);
   st.check(s.sql);
   const unsigned count = s.inMeta->getCount(&st);
@@ -401,6 +478,7 @@ Statement::Statement(Connection& connection, std::string_view sql, bool parsePar
   s.inLength = count ? s.inMeta->getMessageLength(&st) : 0;
   st.check(s.sql);
   s.values.assign(parseParams ? s.text->params.size() : count, std::monostate{});
+  s.reusable = keepable;
 }
 
 Statement::~Statement() = default;
@@ -466,6 +544,9 @@ void Statement::execute() {
     executeQuery().close();
     return;
   }
+  // A kept statement holds the tables it refers to in use and their structure as it was: DDL
+  // (and any other statement that is not kept) must not meet any of this connection's.
+  if (!s.reusable) s.conn().freeIdleStatements();
   ITransaction* own = nullptr;
   ITransaction* tra = s.transactionFor(own);
   IMessageMetadata* meta = nullptr;
@@ -514,7 +595,10 @@ struct ResultSet::Impl final : detail::Dependent {
     if (cursor) {
       Status st;
       cursor->close(&st);
-      if (st.failed()) cursor->release();
+      if (st.failed()) {
+        cursor->release();
+        state->reusable = false;
+      }
       cursor = nullptr;
     }
     onRow = false;
