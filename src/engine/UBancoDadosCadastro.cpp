@@ -187,6 +187,11 @@ bool TBancoDados::FAtualizacoesCadastro() {
   bool resultado = true;
   PIniciaCiclo();
 
+  // Statements a connection kept from the last cycle may predate a change of structure or of
+  // constraints made meanwhile by another program: each cycle prepares its texts afresh, once.
+  for (std::size_t i = 0; i < listaConexao_.FQuantidade(); ++i)
+    listaConexao_.FConexao(i).freeIdleStatements();
+
   // Every reachable point of sale first gets back what a stopped cycle left in limbo there: the
   // store system cannot read those rows until then.
   PRecuperaPendentes(false);

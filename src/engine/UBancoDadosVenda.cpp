@@ -165,6 +165,11 @@ bool TBancoDados::FAtualizacoesVenda() {
   bool resultado = true;
   PIniciaCiclo();
 
+  // Statements a connection kept from the last cycle may predate a change of structure or of
+  // constraints made meanwhile by another program: each cycle prepares its texts afresh, once.
+  for (std::size_t i = 0; i < listaConexao_.FQuantidade(); ++i)
+    listaConexao_.FConexao(i).freeIdleStatements();
+
   // The central database first gets back what a stopped cycle left in limbo there.
   PRecuperaPendentes(true);
 
