@@ -157,7 +157,9 @@ std::vector<TValorCampo> TBancoDados::FConverteChavesVenda(const TPassoVenda& pa
   const TTabelaCatalogo& tabela = FTabelaDoPasso(passo);
   std::vector<TValorCampo> valores;
   std::size_t p = 0;
-  for (std::uint16_t coluna : FChavePk(tabela).FPosicoes()) {
+  // The key is held by name: the loop walks a view into it.
+  const TChaveTabela pk = FChavePk(tabela);
+  for (std::uint16_t coluna : pk.FPosicoes()) {
     const std::string& texto = chaves[p++];
     switch (tabela.colunas[coluna].tipo) {
       case TTipoValor::Texto: valores.emplace_back(texto); break;
