@@ -108,7 +108,10 @@ std::string FRotuloLinha(const TLinhaIntegECF& linha) {
 }  // namespace
 
 void TBancoDados::PNotificaPasso(TPassoLinha passo, const TLinhaIntegECF& linha) {
-  if (observadorPasso_) observadorPasso_(passo, linha);
+  if (!observadorPasso_) return;
+  // A copy runs, so that an observer may replace or remove itself while it runs.
+  const auto observador = observadorPasso_;
+  observador(passo, linha);
 }
 
 bool TBancoDados::fbExcluiLinhaFila(std::size_t fonte, const TLinhaIntegECF& linha, bool porAcao,

@@ -23,9 +23,11 @@ class ConfirmaTest : public ReplicacaoTest, public ::testing::WithParamInterface
       // Everything this needs is taken before the observer (this closure) is removed.
       fb::Connection& alvo = motor.GetListaConexao().FConexao(destino);
       fb::Connection& origem = motor.GetListaConexao().FConexao(fonte);
+      const bool deixaPreparada =
+          passo == TPassoLinha::AposPreparo || passo == TPassoLinha::AposConfirmacaoFonte;
       motor.PDefineObservadorPasso({});
       origem.rollback();
-      if (passo == TPassoLinha::AposPreparo || passo == TPassoLinha::AposConfirmacaoFonte)
+      if (deixaPreparada)
         alvo.closeLeavingPrepared();
       else
         alvo.rollback();
