@@ -341,8 +341,22 @@ class TBancoDados {
   void PRecuperaDestino(std::size_t destino, bool venda);
   std::vector<TLinhaIntegECF> FLeFila(std::size_t posicao, const std::string& sql,
                                   const std::string* ecf);
-  // Clears the last cycle's summary and server failure and lists every point of sale anew.
-  void PIniciaCiclo();
+  // While a cycle runs, each connection keeps the statements it prepared for the next row of the
+  // same text; the cycle lets go of them when it ends, however it ends, so that between cycles no
+  // statement of the agent holds a table whose structure or constraints another program changes.
+  class TCicloAberto {
+   public:
+    explicit TCicloAberto(TListaConexao& lista) : lista_(lista) {}
+    TCicloAberto(const TCicloAberto&) = delete;
+    TCicloAberto& operator=(const TCicloAberto&) = delete;
+    ~TCicloAberto();
+
+   private:
+    TListaConexao& lista_;
+  };
+  // Clears the last cycle's summary and server failure, lists every point of sale anew and lets
+  // go of statements kept since the last cycle.
+  [[nodiscard]] TCicloAberto PIniciaCiclo();
   // Commits entry `posicao`; a failed commit is rolled back and its reason logged.
   void PConfirmaOuCancela(std::size_t posicao);
   TResumoCaixa* FResumo(std::size_t posicao);

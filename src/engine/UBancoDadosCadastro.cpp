@@ -166,7 +166,13 @@ std::vector<TLinhaIntegECF> TBancoDados::FLeFila(std::size_t posicao, const std:
   return fila;
 }
 
-void TBancoDados::PIniciaCiclo() {
+TBancoDados::TCicloAberto::~TCicloAberto() {
+  for (std::size_t i = 0; i < lista_.FQuantidade(); ++i) lista_.FConexao(i).freeIdleStatements();
+}
+
+TBancoDados::TCicloAberto TBancoDados::PIniciaCiclo() {
+  for (std::size_t i = 0; i < listaConexao_.FQuantidade(); ++i)
+    listaConexao_.FConexao(i).freeIdleStatements();
   falhaServidor_.clear();
   resumoCiclo_.clear();
   for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) {
@@ -175,6 +181,7 @@ void TBancoDados::PIniciaCiclo() {
     resumo.caminho = listaConexao_.FConexao(i).database();
     resumoCiclo_.push_back(std::move(resumo));
   }
+  return TCicloAberto(listaConexao_);
 }
 
 TResumoCaixa* TBancoDados::FResumo(std::size_t posicao) {
@@ -185,12 +192,7 @@ TResumoCaixa* TBancoDados::FResumo(std::size_t posicao) {
 
 bool TBancoDados::FAtualizacoesCadastro() {
   bool resultado = true;
-  PIniciaCiclo();
-
-  // Statements a connection kept from the last cycle may predate a change of structure or of
-  // constraints made meanwhile by another program: each cycle prepares its texts afresh, once.
-  for (std::size_t i = 0; i < listaConexao_.FQuantidade(); ++i)
-    listaConexao_.FConexao(i).freeIdleStatements();
+  const TCicloAberto ciclo = PIniciaCiclo();
 
   // Every reachable point of sale first gets back what a stopped cycle left in limbo there: the
   // store system cannot read those rows until then.

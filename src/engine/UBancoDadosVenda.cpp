@@ -163,12 +163,7 @@ TBancoDados::TFimVenda TBancoDados::FAplicaLinhaVenda(const TLinhaIntegECF& linh
 
 bool TBancoDados::FAtualizacoesVenda() {
   bool resultado = true;
-  PIniciaCiclo();
-
-  // Statements a connection kept from the last cycle may predate a change of structure or of
-  // constraints made meanwhile by another program: each cycle prepares its texts afresh, once.
-  for (std::size_t i = 0; i < listaConexao_.FQuantidade(); ++i)
-    listaConexao_.FConexao(i).freeIdleStatements();
+  const TCicloAberto ciclo = PIniciaCiclo();
 
   // The central database first gets back what a stopped cycle left in limbo there.
   PRecuperaPendentes(true);

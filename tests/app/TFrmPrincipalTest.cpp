@@ -466,22 +466,27 @@ TEST_F(TFrmPrincipalCicloTest, WithTheSalesSwitchOffAReleaseTouchesNoDatabaseAnd
 TEST_F(TFrmPrincipalCicloTest, SairDuringALongSalesCycleEndsItAtARowWithinFiveSecondsLosingNothing) {
   TFrmPrincipal_Intg& janela = criaLojaAtualizada();
   caixa->executa(
-      "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN "
+      "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 10000) DO BEGIN "
       "INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES "
       "(LPAD(:I, 5, '0'), 'OPER', '001', :I); I = I + 1; END END");
-  ASSERT_EQ(filaNoCaixa(), 3000);
+  ASSERT_EQ(filaNoCaixa(), 10000);
+  // Sair is chosen once the cycle is under way: the first rows have reached the centre.
   std::chrono::steady_clock::time_point pedido;
-  QTimer::singleShot(1500, [&] {
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (sangriasNoServidor() == 0) return;
+    vigia.stop();
     pedido = std::chrono::steady_clock::now();
     janela.Sair1->trigger();
   });
+  vigia.start(20);
   janela.PLiberaAtualizacao();
   ASSERT_TRUE(fbAguardaQue([&] { return t.encerrou; }, 60s));
   EXPECT_LT(std::chrono::steady_clock::now() - pedido, 5s);
   const int aplicadas = sangriasNoServidor(), pendentes = filaNoCaixa();
   EXPECT_GT(aplicadas, 0);
-  EXPECT_LT(aplicadas, 3000) << "the cycle was not interrupted";
-  EXPECT_EQ(aplicadas + pendentes, 3000);
+  EXPECT_LT(aplicadas, 10000) << "the cycle was not interrupted";
+  EXPECT_EQ(aplicadas + pendentes, 10000);
   EXPECT_EQ(pasta.conta("Fim vendas Trhead"), 1);
 }
 

@@ -204,6 +204,20 @@ TEST_F(VendaTest, StopFlagEndsTheCycleBeforeTheNextRow) {
   EXPECT_FALSE(caixa(1).conexao().inTransaction());
 }
 
+TEST_F(VendaTest, StatementsKeptForTheRowsOfACycleHoldNothingAfterIt) {
+  PEncerra(caixa(1), "000001");
+  PEncerra(caixa(1), "000002");
+  EXPECT_TRUE(vendas.FAtualizacoesVenda());
+  // Between cycles the store's own programs change the structure; nothing of the agent may
+  // hold the tables it wrote (a table in use cannot be dropped).
+  servidor->executa("DROP TABLE ENCERRA");
+  ASSERT_TRUE(cadastro.FAtualizaBancoDeDados());
+  PEncerra(caixa(1), "000003");
+  EXPECT_TRUE(vendas.FAtualizacoesVenda());
+  EXPECT_EQ(servidor->valor("SELECT LIST(CUPOM) FROM ENCERRA"), "000003");
+  EXPECT_TRUE(FFilaResumida(caixa(1)).empty());
+}
+
 TEST(VendaFuncoesTest, ActionKindsDatesAndDateKeys) {
   EXPECT_EQ(TBancoDados::FRetornaTipoAcao("I"), 0);
   EXPECT_EQ(TBancoDados::FRetornaTipoAcao("a"), 1);
