@@ -346,7 +346,7 @@ class TBancoDados {
   // statement of the agent holds a table whose structure or constraints another program changes.
   class TCicloAberto {
    public:
-    explicit TCicloAberto(TListaConexao& lista) : lista_(lista) {}
+    explicit TCicloAberto(TListaConexao& lista);
     TCicloAberto(const TCicloAberto&) = delete;
     TCicloAberto& operator=(const TCicloAberto&) = delete;
     ~TCicloAberto();
@@ -354,8 +354,7 @@ class TBancoDados {
    private:
     TListaConexao& lista_;
   };
-  // Clears the last cycle's summary and server failure, lists every point of sale anew and lets
-  // go of statements kept since the last cycle.
+  // Clears the last cycle's summary and server failure and lists every point of sale anew.
   [[nodiscard]] TCicloAberto PIniciaCiclo();
   // Commits entry `posicao`; a failed commit is rolled back and its reason logged.
   void PConfirmaOuCancela(std::size_t posicao);

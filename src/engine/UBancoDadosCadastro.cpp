@@ -166,13 +166,15 @@ std::vector<TLinhaIntegECF> TBancoDados::FLeFila(std::size_t posicao, const std:
   return fila;
 }
 
+TBancoDados::TCicloAberto::TCicloAberto(TListaConexao& lista) : lista_(lista) {
+  for (std::size_t i = 0; i < lista_.FQuantidade(); ++i) lista_.FConexao(i).setStatementReuse(true);
+}
+
 TBancoDados::TCicloAberto::~TCicloAberto() {
-  for (std::size_t i = 0; i < lista_.FQuantidade(); ++i) lista_.FConexao(i).freeIdleStatements();
+  for (std::size_t i = 0; i < lista_.FQuantidade(); ++i) lista_.FConexao(i).setStatementReuse(false);
 }
 
 TBancoDados::TCicloAberto TBancoDados::PIniciaCiclo() {
-  for (std::size_t i = 0; i < listaConexao_.FQuantidade(); ++i)
-    listaConexao_.FConexao(i).freeIdleStatements();
   falhaServidor_.clear();
   resumoCiclo_.clear();
   for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) {

@@ -170,7 +170,8 @@ void Connection::keepIdleStatement(std::unique_ptr<detail::IdleStatement> stmt) 
   // Enough for every text of the cycles with room to spare; a connection that runs many
   // different texts keeps the latest ones.
   constexpr std::size_t kMaxIdle = 128;
-  if (!stmt || !attachment_) return;  // without an attachment `stmt` is freed here
+  // Without an attachment, or with reuse off, `stmt` is freed here.
+  if (!stmt || !attachment_ || !reuse_) return;
   try {
     if (idle_.size() >= kMaxIdle) {
       auto& bySql = idleBySql_[idle_.front()->parsedParams() ? 1 : 0];
@@ -192,6 +193,11 @@ void Connection::keepIdleStatement(std::unique_ptr<detail::IdleStatement> stmt) 
   } catch (...) {
     // Out of memory: the statement is simply freed.
   }
+}
+
+void Connection::setStatementReuse(bool on) noexcept {
+  reuse_ = on;
+  if (!on) freeIdleStatements();
 }
 
 void Connection::freeIdleStatements() noexcept {

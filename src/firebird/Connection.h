@@ -127,6 +127,9 @@ class Connection {
   // Frees every kept statement: before DDL, or for a caller that needs no statement of this
   // connection to hold a table (dropping it from another connection).
   void freeIdleStatements() noexcept;
+  // Statements are kept only while reuse is on (off on a new connection): for a stretch of work
+  // that runs the same texts many times and knows when it ends. Turning it off frees them.
+  void setStatementReuse(bool on) noexcept;
   std::size_t idleStatementCount() const { return idle_.size(); }
 
  private:
@@ -137,6 +140,7 @@ class Connection {
   Firebird::IAttachment* attachment_ = nullptr;
   Firebird::ITransaction* transaction_ = nullptr;
   std::vector<detail::Dependent*> dependents_;
+  bool reuse_ = false;
   // Kept statements, the one kept longest ago first, and where each is by its text (one map
   // for texts whose :Names were parsed, one for texts sent as they are).
   using IdleList = std::list<std::unique_ptr<detail::IdleStatement>>;

@@ -25,7 +25,7 @@ class StatementCacheTest : public ::testing::Test {
     for (int i = 1; i <= 4; ++i)
       banco.executa("INSERT INTO ITENS VALUES (" + std::to_string(i) + ", 'item " +
                     std::to_string(i) + "')");
-    c.freeIdleStatements();  // the set-up's own statements
+    c.setStatementReuse(true);
   }
 
   std::vector<int> ids(int depois) {
@@ -57,6 +57,13 @@ TEST_F(StatementCacheTest, AFinishedStatementIsReusedAndTheConnectionLetsGoOfItW
   c.open();  // opening an open connection reopens it
   EXPECT_EQ(c.idleStatementCount(), 0u);
   EXPECT_EQ(ids(3), (std::vector<int>{4}));
+
+  // With reuse off nothing is kept, and turning it off lets go of what was.
+  EXPECT_EQ(c.idleStatementCount(), 1u);
+  c.setStatementReuse(false);
+  EXPECT_EQ(c.idleStatementCount(), 0u);
+  EXPECT_EQ(ids(1), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(c.idleStatementCount(), 0u);
 
   // A statement still held across the reopen keeps refusing work as before.
   fb::Statement antigo(c, kSelecao);
