@@ -220,6 +220,30 @@ TEST_F(CliLojaTest, HandBuiltStoreIsUpdatedAndCapturedKeepingItsData) {
             "0001ASANGRIA00001");
 }
 
+// A point of sale whose FINANCIAMENTO is a view that cannot be read: the structure update stops
+// there and the command fails, although the capture set-up (which leaves that table alone) works.
+TEST_F(CliLojaTest, StructureUpdateThatStopsFailsTheCommandEvenWhenCaptureWorks) {
+  const fs::path central = cria(kCentral, "central.fdb");
+  const fs::path caixa1 = cria(kCaixa, "caixa1.fdb", "001");
+  PIsql(pasta.caminho(), "CONNECT '" + caixa1.string() + "' USER 'SYSDBA' PASSWORD 'masterkey';\n"
+                         "CREATE EXCEPTION ILEGIVEL 'ilegível';\n"
+                         "SET TERM ^;\n"
+                         "CREATE PROCEDURE LE_FINANCIAMENTO RETURNS (TAC INTEGER) AS BEGIN "
+                         "EXCEPTION ILEGIVEL; SUSPEND; END^\n"
+                         "SET TERM ;^\n"
+                         "CREATE VIEW FINANCIAMENTO (TAC) AS SELECT TAC FROM LE_FINANCIAMENTO;");
+  escreveIni(central.string(), {caixa1.string()});
+  PGravaArquivo(ini, FLeArquivo(ini) + "FINANCIAMENTO=N\r\n");
+  const auto r = roda("atualizar-bancos");
+  EXPECT_EQ(r.status, 1) << r.saida << r.erro;
+  EXPECT_NE(r.saida.find("estrutura: com erro; captura no servidor: configurada; captura nos "
+                         "caixas: configurada"),
+            std::string::npos)
+      << r.saida << r.erro;
+  EXPECT_NE(r.erro.find("a estrutura de um dos bancos não pôde ser atualizada"), std::string::npos)
+      << r.erro;
+}
+
 TEST_F(CliLojaTest, CaptureThatCouldNotCreateTheQueueIsAFailure) {
   // Without the structure update the queue table's text domains are missing, so its creation
   // fails (and the procedure's after it), while the switch column still gets its domain.
