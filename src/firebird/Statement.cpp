@@ -113,6 +113,19 @@ void releaseIfAny(T*& p) {
   p = nullptr;
 }
 
+// Frees a prepared statement on the server and releases its descriptions.
+void releasePrepared(IStatement*& statement, IMessageMetadata*& inMeta,
+                     IMessageMetadata*& outMeta) noexcept {
+  releaseIfAny(outMeta);
+  releaseIfAny(inMeta);
+  if (statement) {
+    Status st;
+    statement->free(&st);
+    if (st.failed()) statement->release();
+    statement = nullptr;
+  }
+}
+
 // Commits (or rolls back) a transaction the statement started for itself.
 void finishOwn(ITransaction*& tra, bool commit) noexcept {
   if (!tra) return;
@@ -141,15 +154,7 @@ struct IdlePrepared final : detail::IdleStatement {
   IMessageMetadata* outMeta = nullptr;
   bool hasCursor = false;
 
-  ~IdlePrepared() override {
-    releaseIfAny(outMeta);
-    releaseIfAny(inMeta);
-    if (statement) {
-      Status st;
-      statement->free(&st);
-      if (st.failed()) statement->release();
-    }
-  }
+  ~IdlePrepared() override { releasePrepared(statement, inMeta, outMeta); }
   std::string_view sql() const override { return text->sql; }
   bool parsedParams() const override { return parsed; }
 };
@@ -216,16 +221,7 @@ struct StatementState final : detail::Dependent {
     connection = nullptr;
   }
 
-  void releaseHandles() noexcept {
-    releaseIfAny(outMeta);
-    releaseIfAny(inMeta);
-    if (statement) {
-      Status st;
-      statement->free(&st);
-      if (st.failed()) statement->release();
-      statement = nullptr;
-    }
-  }
+  void releaseHandles() noexcept { releasePrepared(statement, inMeta, outMeta); }
 
   // The connection, as long as it has not been closed since the statement was prepared.
   Connection& conn() const {
