@@ -186,6 +186,7 @@ int FExecutaContinuo(std::ostream& saida, std::ostream& erro) {
   // failing on the same row is reported once, not every cycle.
   std::map<std::size_t, std::string> ultimoEstado;
   while (vigia.FSinal() == 0) {
+    const auto inicio = std::chrono::steady_clock::now();
     fb::Connection& central = motor.GetListaConexao().FConexao(0);
     if (!central.isOpen() || !FVerificaBancoOnline(central)) {
       try {
@@ -217,7 +218,11 @@ int FExecutaContinuo(std::ostream& saida, std::ostream& erro) {
     }
     saida << std::flush;
     erro << std::flush;
-    vigia.fbEspera(kIntervaloVendas);
+    // Cycles start every 5 s, counted from the start of the last one, so that a sale waits for
+    // at most one interval plus its own cycle; a cycle that took longer is followed at once.
+    const auto decorrido = std::chrono::steady_clock::now() - inicio;
+    if (decorrido < kIntervaloVendas)
+      vigia.fbEspera(std::chrono::ceil<std::chrono::milliseconds>(kIntervaloVendas - decorrido));
   }
   // Closed while the signals are still taken over, so that a second signal cannot cut it short.
   for (TBancoDados* m : {&sessao.cadastro, &sessao.vendas})
