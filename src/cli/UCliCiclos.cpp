@@ -37,7 +37,10 @@ std::string FMaquina(const TResumoCaixa& r) {
 void PImprimeResumo(const TResumoCaixa& r, std::ostream& saida) {
   saida << "[" << r.posicao << "] caixa  " << r.caminho;
   if (!FMaquina(r).empty()) saida << "  máquina " << FMaquina(r);
-  if (!r.alcancado) saida << "  inacessível";
+  if (!r.tentado)
+    saida << "  não visitado: o ciclo parou antes";
+  else if (!r.alcancado)
+    saida << "  inacessível";
   // A cycle that ended before it could count a queue says so rather than print a 0.
   saida << "  aplicadas " << r.aplicadas << "  pendentes "
         << (r.contado ? std::to_string(r.pendentes) : std::string("?"));
@@ -50,6 +53,7 @@ void PImprimeResumo(const TResumoCaixa& r, std::ostream& saida) {
 bool fbResumoLimpo(const TResumoCaixa& r) { return r.alcancado && r.falha.empty(); }
 
 void PNomeiaProblema(const TResumoCaixa& r, std::ostream& erro) {
+  if (!r.tentado) return;
   if (!r.alcancado)
     erro << "erro: o caixa [" << r.posicao << "] " << r.caminho
          << " está inacessível (veja o log em " << TGenerico::FPastaLog().string() << ")\n";
@@ -209,6 +213,8 @@ int FExecutaContinuo(std::ostream& saida, std::ostream& erro) {
       ultimoEstado[0] = motor.GetFalhaServidor();
     }
     for (const TResumoCaixa& r : motor.GetResumoCiclo()) {
+      // A stop ends the cycle under way; the points of sale it had not got to have nothing new.
+      if (!r.tentado) continue;
       total += r.aplicadas;
       const std::string estado = !r.alcancado ? "inacessível" : r.falha;
       const bool mudou = ultimoEstado[r.posicao] != estado;

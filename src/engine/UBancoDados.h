@@ -42,6 +42,7 @@ struct TResumoCaixa {
   std::size_t posicao = 0;     // registry position, 1 and up
   std::string caminho;         // the database path of the entry
   std::string ecf;             // the queue's ECF value for this point of sale ("0" + machine), "" if unknown
+  bool tentado = false;        // the cycle got to it (false: the cycle was stopped before)
   bool alcancado = false;      // reachable and worked on in this cycle
   std::size_t aplicadas = 0;   // queue rows applied, committed and deleted in this cycle
   std::size_t pendentes = 0;   // rows for this point of sale still queued when the cycle ended

@@ -200,6 +200,7 @@ bool TBancoDados::FAtualizacoesCadastro() {
   // store system cannot read those rows until then.
   PRecuperaPendentes(false);
   for (TResumoCaixa& r : resumoCiclo_) {
+    r.tentado = true;
     fb::Connection& caixa = listaConexao_.FConexao(r.posicao);
     if (!caixa.isOpen()) continue;
     try {

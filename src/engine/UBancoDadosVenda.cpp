@@ -171,6 +171,7 @@ bool TBancoDados::FAtualizacoesVenda() {
   for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) {
     TResumoCaixa& resumo = *FResumo(i);
     TGenerico::PGeraLog("Abrindo banco: " + std::to_string(i) + ".");
+    resumo.tentado = true;
     if (!FReestabeleceConexao(i)) continue;
     resumo.alcancado = true;
     fb::Connection& caixa = listaConexao_.FConexao(i);

@@ -166,9 +166,10 @@ int FEspera(pid_t pid, std::chrono::seconds limite) {
 }
 
 TEST_F(CliCiclosTest, ExecutarStopsAtTheNextRowOnSigtermWithNothingLeftOpen) {
-  criaLoja(1);
-  // Stock movements take half a second each at the central database, so this queue lasts.
-  auto r = roda("simular --vendas 30");
+  criaLoja(2);
+  // Stock movements take half a second each at the central database, so this queue lasts. The
+  // second point of sale, after it, is not got to by the stopped cycle.
+  auto r = roda("simular --vendas 30 --caixa 1");
   ASSERT_EQ(r.status, 0) << r.erro;
   const int fila = conta(caixa(1), "SELECT COUNT(*) FROM INTEGECF");
 
@@ -184,6 +185,9 @@ TEST_F(CliCiclosTest, ExecutarStopsAtTheNextRowOnSigtermWithNothingLeftOpen) {
   EXPECT_LT(tempo, std::chrono::seconds(10));
   const std::string saida = FLeArquivo(pasta / "executar.out");
   EXPECT_NE(saida.find("executar: parado por SIGTERM"), std::string::npos) << saida;
+  EXPECT_EQ(saida.find("[2]"), std::string::npos) << saida;
+  EXPECT_EQ(FLeArquivo(pasta / "executar.err").find("inacessível"), std::string::npos)
+      << FLeArquivo(pasta / "executar.err");
 
   // Stopped mid-run: some rows applied, some still queued, none in limbo, none half-applied.
   const int restantes = conta(caixa(1), "SELECT COUNT(*) FROM INTEGECF");

@@ -201,6 +201,9 @@ TEST_F(VendaTest, StopFlagEndsTheCycleBeforeTheNextRow) {
   EXPECT_EQ(FLinhas(*servidor, "ENCERRA").size(), 1u);
   EXPECT_EQ(FFilaResumida(caixa(1)).size(), 1u);
   EXPECT_EQ(vendas.GetResumoCiclo()[0].pendentes, 1u);
+  // The point of sale after the stop was never got to, which is not being out of reach.
+  EXPECT_TRUE(vendas.GetResumoCiclo()[0].tentado);
+  EXPECT_FALSE(vendas.GetResumoCiclo()[1].tentado);
   EXPECT_FALSE(caixa(1).conexao().inTransaction());
 }
 
