@@ -3,7 +3,7 @@
 // `sincrovia-cli executar`) and any other load beside it (the store simulator).
 //
 //   bench_latencia servidor INI
-//       points every database of the configuration at the loopback server (127.0.0.1:path, files
+//       points every database of the configuration at the loopback server (127.0.0.1/3050:path, files
 //       handed to the server's user, SYSDBA and the server's password), so several processes can
 //       share them
 //   bench_latencia medir INI [--duracao S] [--intervalo-ms M] [--espera S]
@@ -34,7 +34,7 @@
 #include "firebird/Connection.h"
 #include "firebird/Statement.h"
 #include "platform/UConfiguracao.h"
-#include "support/BancoTeste.h"
+#include "ServidorSistema.h"
 
 namespace fs = std::filesystem;
 
@@ -59,12 +59,12 @@ TDadosConexao FNoServidor(const TDadosConexao& d, const std::string& senha) {
     if (::chown(d.caminho.c_str(), pw->pw_uid, pw->pw_gid) != 0)
       throw std::runtime_error("chown failed for " + d.caminho);
   }
-  return {"127.0.0.1:" + d.caminho, "SYSDBA", senha};
+  return {"127.0.0.1/3050:" + d.caminho, "SYSDBA", senha};
 }
 
 int FServidor(const fs::path& ini) {
   TConfiguracao config(ini);
-  const std::string senha = FConfiguracaoServidor("").password;
+  const std::string senha = FSenhaServidorSistema();
   config.PGravaConexaoServidor(FNoServidor(config.FLeConexaoServidor(), senha));
   for (const TConexaoCaixa& c : config.FLeConexoesCaixa())
     config.PGravaConexaoCaixa(c.numero, FNoServidor(c.dados, senha));

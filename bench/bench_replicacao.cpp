@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@
 #include "firebird/Statement.h"
 #include "platform/TNotificador.h"
 #include "platform/UGenerico.h"
+#include "platform/ULatin1.h"
 #include "schema/UCatalogo.h"
+#include "ServidorSistema.h"
 #include "support/BancoTeste.h"
 #include "support/PastaTemporaria.h"
 
@@ -44,7 +47,6 @@ const char* const kMaquina = "001";
 const char* const kEcf = "0001";
 const TTabelaCatalogo& kTabela = *FProcuraTabela("ECFGERAL");
 
-std::string FSenhaServidor() { return FConfiguracaoServidor("").password; }
 
 // One database as the demo store makes it: the application tables and the one machine.
 void PCriaBanco(const fs::path& arquivo) {
@@ -119,10 +121,10 @@ TCopia FCopia(const fs::path& modelo, const fs::path& pasta, const std::string& 
     for (const fs::path& p : {s, c})
       if (::chown(p.c_str(), pw->pw_uid, pw->pw_gid) != 0)
         throw std::runtime_error("chown failed for " + p.string());
-  return {"127.0.0.1:" + s.string(), "127.0.0.1:" + c.string()};
+  return {"127.0.0.1/3050:" + s.string(), "127.0.0.1/3050:" + c.string()};
 }
 
-std::string FSenha(bool remoto) { return remoto ? FSenhaServidor() : "masterkey"; }
+std::string FSenha(bool remoto) { return remoto ? FSenhaServidorSistema() : "masterkey"; }
 
 // What a finished round must show: every row central, the queue empty.
 void PConfere(const TCopia& copia, bool remoto, int linhas) {
@@ -152,7 +154,8 @@ double FCicloVendas(const TCopia& copia, bool remoto) {
   TBancoDados vendas(notificador);
   if (!vendas.FCriaConexao(copia.servidor, "SYSDBA", FSenha(remoto), "ConexaoServidorVend", true) ||
       !vendas.FCriaConexao(copia.caixa, "SYSDBA", FSenha(remoto), "", true))
-    throw std::runtime_error("the engine could not open the databases");
+    throw std::runtime_error("the engine could not open the databases (see " +
+                             TGenerico::FPastaLog().string() + ")");
   CALLGRIND_START_INSTRUMENTATION;
   const auto t0 = std::chrono::steady_clock::now();
   const bool ok = vendas.FAtualizacoesVenda();
@@ -385,6 +388,17 @@ void PMede(const fs::path& modelo, const fs::path& pasta, bool remoto, int linha
   std::fflush(stdout);
 }
 
+// The activity log of a failed run, which goes with its temporary folder: shown before it goes.
+void PMostraLog() {
+  std::error_code ec;
+  for (const auto& dia : fs::directory_iterator(TGenerico::FPastaLog(), ec)) {
+    std::ifstream in(dia.path(), std::ios::binary);
+    std::fprintf(stderr, "--- %s\n", dia.path().c_str());
+    for (std::string linha; std::getline(in, linha);)
+      std::fprintf(stderr, "%s\n", FLatin1ParaUtf8(linha).c_str());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -410,14 +424,23 @@ int main(int argc, char** argv) {
   }
   try {
     TPastaTemporaria pasta;
+    // The loopback round's copies are opened by the server's user, who must reach the folder.
+    fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
     TGenerico::PDefinePastaLog(pasta / "LogIntg");
-    if (modelo.empty()) modelo = pasta / "modelo";
-    if (!fs::exists(modelo / "caixa.fdb")) {
-      fs::create_directories(modelo);
-      PCriaModelo(modelo, linhas);
+    try {
+      if (modelo.empty()) modelo = pasta / "modelo";
+      if (!fs::exists(modelo / "caixa.fdb")) {
+        fs::create_directories(modelo);
+        PCriaModelo(modelo, linhas);
+      }
+      if (so.empty() || so == "embarcado") PMede(modelo, pasta.caminho(), false, linhas, rodadas);
+      if (so.empty() || so == "loopback") PMede(modelo, pasta.caminho(), true, linhas, rodadas);
+    } catch (const std::exception&) {
+      PMostraLog();
+      throw;
     }
-    if (so.empty() || so == "embarcado") PMede(modelo, pasta.caminho(), false, linhas, rodadas);
-    if (so.empty() || so == "loopback") PMede(modelo, pasta.caminho(), true, linhas, rodadas);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_replicacao: %s\n", e.what());
     return 1;
