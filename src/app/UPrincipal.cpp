@@ -127,6 +127,7 @@ void TFrmPrincipal_Intg::btnAtualizarClick() {
   {
     TCursorEspera espera;
     PProtegido([this] {
+      PLiberaComandosDosCiclos();
       cadastro_->PAtualizaBancoDeDados();
       PConfiguraBanco();
       PConfiguraBancoVenda();
@@ -198,9 +199,20 @@ void TFrmPrincipal_Intg::Arquivo1Click() { PMostraJanela(); }
 
 void TFrmPrincipal_Intg::Sair1Click() { PSolicitaFechamento(); }
 
-void TFrmPrincipal_Intg::PConfiguraBanco() { ::PConfiguraBanco(*cadastro_, FSelecao()); }
+void TFrmPrincipal_Intg::PConfiguraBanco() {
+  PLiberaComandosDosCiclos();
+  ::PConfiguraBanco(*cadastro_, FSelecao());
+}
 
-void TFrmPrincipal_Intg::PConfiguraBancoVenda() { ::PConfiguraBancoVenda(*cadastro_, FSelecao()); }
+void TFrmPrincipal_Intg::PConfiguraBancoVenda() {
+  PLiberaComandosDosCiclos();
+  ::PConfiguraBancoVenda(*cadastro_, FSelecao());
+}
+
+void TFrmPrincipal_Intg::PLiberaComandosDosCiclos() {
+  for (TBancoDados* motor : {cadastro_.get(), vendas_.get()})
+    if (motor) motor->PLiberaComandosGuardados();
+}
 
 void TFrmPrincipal_Intg::PLimpaGrid() {
   for (int r = GridConexao->rowCount() - 1; r >= 0; --r)

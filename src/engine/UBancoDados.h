@@ -138,6 +138,13 @@ class TBancoDados {
   void PFinalizar(bool finalizar);
   bool GetFinalizar() const { return finalizar_; }
 
+  // Frees the statements that a cycle under way keeps on this engine's connections for its next
+  // rows. Run before the other engine changes the structure of the same databases between two
+  // rows of this one's cycle: an index that a kept statement reads is dropped only once that
+  // statement lets go of it, so a primary key dropped and made anew under its name would fail.
+  // The cycle prepares what it needs again at its next row.
+  void PLiberaComandosGuardados();
+
   // --- Replication cycles (UBancoDadosCadastro.cpp, UBancoDadosVenda.cpp, UBancoDadosAplica.cpp,
   //     UBancoDadosRecupera.cpp)
   // A queue row and the change it carries commit together: the target is prepared before the

@@ -174,6 +174,11 @@ TBancoDados::TCicloAberto::~TCicloAberto() {
   for (std::size_t i = 0; i < lista_.FQuantidade(); ++i) lista_.FConexao(i).setStatementReuse(false);
 }
 
+void TBancoDados::PLiberaComandosGuardados() {
+  for (std::size_t i = 0; i < listaConexao_.FQuantidade(); ++i)
+    listaConexao_.FConexao(i).freeIdleStatements();
+}
+
 TBancoDados::TCicloAberto TBancoDados::PIniciaCiclo() {
   falhaServidor_.clear();
   resumoCiclo_.clear();

@@ -490,4 +490,50 @@ TEST_F(TFrmPrincipalCicloTest, SairDuringALongSalesCycleEndsItAtARowWithinFiveSe
   EXPECT_EQ(pasta.conta("Fim vendas Trhead"), 1);
 }
 
+TEST_F(TFrmPrincipalCicloTest, AtualizarBancosBetweenTwoRowsOfASalesCycleRebuildsAKeyTheCycleReads) {
+  TFrmPrincipal_Intg& janela = criaLojaAtualizada();
+  // The central key lacks a column, so the update drops it and makes it anew, while the cycle
+  // reads SANGRIA by that key row after row.
+  const std::string colunasChave =
+      "SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S ON "
+      "S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = 'SANGRIA' AND "
+      "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'";
+  const std::string nomeChave = central->valor(
+      "SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS WHERE "
+      "RDB$RELATION_NAME = 'SANGRIA' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+  central->executa("ALTER TABLE SANGRIA DROP CONSTRAINT " + nomeChave);
+  central->executa("ALTER TABLE SANGRIA ADD CONSTRAINT " + nomeChave +
+                   " PRIMARY KEY (CODSANGRIA, USUARIO)");
+  ASSERT_EQ(central->contagem(colunasChave), 2);
+  // Rows both sides hold, changed at the point of sale: the cycle updates them centrally by key.
+  const std::string insere =
+      "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN "
+      "INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES "
+      "(LPAD(:I, 5, '0'), 'OPER', '001', :I); I = I + 1; END END";
+  central->executa(insere);
+  caixa->executa(insere);
+  caixa->executa("DELETE FROM INTEGECF");
+  caixa->executa("UPDATE SANGRIA SET VALOR = VALOR + 1");
+  ASSERT_EQ(filaNoCaixa(), 3000);
+  const std::string somaAlterada = "SELECT COUNT(*) FROM SANGRIA WHERE VALOR > 0";
+  ASSERT_EQ(central->contagem(somaAlterada), 2999);
+  // "Atualizar Bancos" is clicked once the cycle is under way, so it runs between two rows.
+  int noClique = -1;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    noClique = central->contagem(somaAlterada) - 2999;
+    if (noClique == 0) return;
+    vigia.stop();
+    janela.btnAtualizar->click();
+    EXPECT_EQ(central->contagem(colunasChave), 3) << "the key was not made anew";
+  });
+  vigia.start(20);
+  janela.PLiberaAtualizacao();
+  ASSERT_TRUE(fbAguardaQue([&] { return filaNoCaixa() == 0; }, 120s));
+  EXPECT_GT(noClique, 0);
+  EXPECT_LT(noClique, 3000) << "the cycle had ended before the click";
+  EXPECT_EQ(central->contagem(somaAlterada), 3000);
+  EXPECT_EQ(central->contagem(colunasChave), 3);
+}
+
 }  // namespace
