@@ -3,9 +3,9 @@
 // `sincrovia-cli executar`) and any other load beside it (the store simulator).
 //
 //   bench_latencia servidor INI
-//       points every database of the configuration at the loopback server (127.0.0.1/3050:path, files
-//       handed to the server's user, SYSDBA and the server's password), so several processes can
-//       share them
+//       points every database of the configuration at the loopback server (127.0.0.1/3050:path,
+//       files handed to the server's user, SYSDBA and the server's password), so several
+//       processes can share them
 //   bench_latencia medir INI [--duracao S] [--intervalo-ms M] [--espera S]
 //       for S seconds (default 120), every M ms (default 400) one till in turn commits a marker
 //       row (a cash withdrawal whose MOTIVO holds the commit's wall-clock time in milliseconds);
