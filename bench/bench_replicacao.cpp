@@ -47,7 +47,6 @@ const char* const kMaquina = "001";
 const char* const kEcf = "0001";
 const TTabelaCatalogo& kTabela = *FProcuraTabela("ECFGERAL");
 
-
 // One database as the demo store makes it: the application tables and the one machine.
 void PCriaBanco(const fs::path& arquivo) {
   PCriaBancoDemo(arquivo, {kMaquina}, std::getenv("BENCH_FORCED_WRITES") != nullptr);
@@ -154,8 +153,7 @@ double FCicloVendas(const TCopia& copia, bool remoto) {
   TBancoDados vendas(notificador);
   if (!vendas.FCriaConexao(copia.servidor, "SYSDBA", FSenha(remoto), "ConexaoServidorVend", true) ||
       !vendas.FCriaConexao(copia.caixa, "SYSDBA", FSenha(remoto), "", true))
-    throw std::runtime_error("the engine could not open the databases (see " +
-                             TGenerico::FPastaLog().string() + ")");
+    throw std::runtime_error("the engine could not open the databases");
   CALLGRIND_START_INSTRUMENTATION;
   const auto t0 = std::chrono::steady_clock::now();
   const bool ok = vendas.FAtualizacoesVenda();
@@ -424,10 +422,6 @@ int main(int argc, char** argv) {
   }
   try {
     TPastaTemporaria pasta;
-    // The loopback round's copies are opened by the server's user, who must reach the folder.
-    fs::permissions(pasta.caminho(), fs::perms::owner_all | fs::perms::group_read |
-                                         fs::perms::group_exec | fs::perms::others_read |
-                                         fs::perms::others_exec);
     TGenerico::PDefinePastaLog(pasta / "LogIntg");
     try {
       if (modelo.empty()) modelo = pasta / "modelo";

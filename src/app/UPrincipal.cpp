@@ -127,7 +127,10 @@ void TFrmPrincipal_Intg::btnAtualizarClick() {
   {
     TCursorEspera espera;
     PProtegido([this] {
-      PLiberaComandosDosCiclos();
+      // A cycle may be under way beneath this click; the statements it keeps would hold the
+      // indexes of keys that the update drops and makes anew.
+      vendas_->PLiberaComandosGuardados();
+      cadastro_->PLiberaComandosGuardados();
       cadastro_->PAtualizaBancoDeDados();
       PConfiguraBanco();
       PConfiguraBancoVenda();
@@ -199,20 +202,9 @@ void TFrmPrincipal_Intg::Arquivo1Click() { PMostraJanela(); }
 
 void TFrmPrincipal_Intg::Sair1Click() { PSolicitaFechamento(); }
 
-void TFrmPrincipal_Intg::PConfiguraBanco() {
-  PLiberaComandosDosCiclos();
-  ::PConfiguraBanco(*cadastro_, FSelecao());
-}
+void TFrmPrincipal_Intg::PConfiguraBanco() { ::PConfiguraBanco(*cadastro_, FSelecao()); }
 
-void TFrmPrincipal_Intg::PConfiguraBancoVenda() {
-  PLiberaComandosDosCiclos();
-  ::PConfiguraBancoVenda(*cadastro_, FSelecao());
-}
-
-void TFrmPrincipal_Intg::PLiberaComandosDosCiclos() {
-  for (TBancoDados* motor : {cadastro_.get(), vendas_.get()})
-    if (motor) motor->PLiberaComandosGuardados();
-}
+void TFrmPrincipal_Intg::PConfiguraBancoVenda() { ::PConfiguraBancoVenda(*cadastro_, FSelecao()); }
 
 void TFrmPrincipal_Intg::PLimpaGrid() {
   for (int r = GridConexao->rowCount() - 1; r >= 0; --r)

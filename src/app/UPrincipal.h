@@ -88,9 +88,6 @@ class TFrmPrincipal_Intg : public QWidget {
   bool FCkeckBoxHabilitado() const;
   void PConfiguraBanco();
   void PConfiguraBancoVenda();
-  // Before a change of structure: a cycle may be under way beneath this window action, and the
-  // statements it keeps would hold the tables being changed.
-  void PLiberaComandosDosCiclos();
   void PMontaGrid();
   void PLimpaGrid();
   void PAtulizaTabelas();

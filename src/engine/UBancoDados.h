@@ -139,10 +139,10 @@ class TBancoDados {
   bool GetFinalizar() const { return finalizar_; }
 
   // Frees the statements that a cycle under way keeps on this engine's connections for its next
-  // rows. Run before the other engine changes the structure of the same databases between two
-  // rows of this one's cycle: an index that a kept statement reads is dropped only once that
-  // statement lets go of it, so a primary key dropped and made anew under its name would fail.
-  // The cycle prepares what it needs again at its next row.
+  // rows; the cycle prepares them again at its next row. Run before a structure update between
+  // two rows of a cycle: an index that a kept statement reads is dropped only once the statement
+  // lets go of it, so a primary key dropped and made anew under its name would fail. (Triggers,
+  // column types and new tables, what the capture set-up changes, are not held that way.)
   void PLiberaComandosGuardados();
 
   // --- Replication cycles (UBancoDadosCadastro.cpp, UBancoDadosVenda.cpp, UBancoDadosAplica.cpp,
