@@ -237,6 +237,39 @@ bool TDao::FUpdateRegistro(const TRegistro& registro) const {
       [](fb::Statement& comando) { comando.execute(); });
 }
 
+bool TDao::FGravaRegistro(const TRegistro& registro, bool insereAntes) const {
+  const TListaValoresChave chaves = FValoresChave(registro);
+  std::string recusaInsercao;
+  if (insereAntes) {
+    try {
+      fb::Statement comando(*conexao_, FSqlInsercao());
+      PVinculaInsercao(comando, registro);
+      PExecutaInsercao(comando);
+      return true;
+    } catch (const fb::Error& erro) {
+      if (!fb::isUniqueViolation(erro)) {
+        TGenerico::PGeraLog(FMensagemFalha(TOperacao::Insercao, chaves, erro.what()));
+        return false;
+      }
+      recusaInsercao = erro.what();
+    }
+  }
+  bool atualizou = false;
+  if (!fbExecutaEscrita(
+          TOperacao::Atualizacao, FSqlAtualizacao(), chaves,
+          [&](fb::Statement& comando) { PVinculaColunas(comando, registro); },
+          [&](fb::Statement& comando) {
+            comando.execute();
+            atualizou = comando.affectedRows() > 0;
+          }))
+    return false;
+  if (atualizou) return true;
+  if (!insereAntes) return FInsereRegistro(registro);
+  // The key that refused the insert is not the row's own: nothing was written.
+  TGenerico::PGeraLog(FMensagemFalha(TOperacao::Insercao, chaves, recusaInsercao));
+  return false;
+}
+
 bool TDaoComExclusao::FDeletaRegistro(const TListaValoresChave& chaves) const {
   PExigeChaves(chaves);
   return fbExecutaEscrita(

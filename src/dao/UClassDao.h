@@ -81,6 +81,12 @@ class TDao {
   // A record of another table is std::invalid_argument.
   bool FInsereRegistro(const TRegistro& registro) const;
   bool FUpdateRegistro(const TRegistro& registro) const;
+  // Leaves the target's row equal to the record whether the target holds its key or not: an
+  // insert that finds the key taken becomes an update, an update that finds no row becomes an
+  // insert. `insereAntes` tries the insert first (the likely case for a new row), else the update.
+  // True when the row was written; false, logged, when the database refused it (an insert refused
+  // by another unique key than the row's own is a refusal, never a silent update of nothing).
+  bool FGravaRegistro(const TRegistro& registro, bool insereAntes) const;
 
   // The key values of a record, in key order.
   TListaValoresChave FValoresChave(const TRegistro& registro) const;

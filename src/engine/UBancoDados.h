@@ -12,13 +12,14 @@
 //   UBancoDadosCadastro.cpp  master-data cycle and its seven apply steps
 //   UBancoDadosVenda.cpp     sales cycle and its dispatcher
 //   UBancoDadosAplica.cpp    the sales apply steps, one algorithm over the key table
-//   UBancoDadosConfirma.cpp  one queue row's commit across two databases, and the recovery of
-//                            what a stopped agent left in limbo
+//   UBancoDadosConfirma.cpp  one queue row's commit across two databases under its applied-row
+//                            mark, and the removal of marks whose queue rows are gone
 // All operations run on the main thread; only the stop flag may be set from another one.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -58,11 +59,11 @@ struct TLinhaIntegECF {
   TListaDeChave chaves;
 };
 
-// The steps of one queue row's commit across the two databases, in order. The write is in the
-// target's transaction; the queue-row delete in the source's; the target is then prepared (first
-// phase of a two-phase commit, with a description naming the source database and the queue row),
-// the source committed, and the target committed.
-enum class TPassoLinha { AposEscrita, AposExclusao, AposPreparo, AposConfirmacaoFonte, AposConfirmacao };
+// The steps of one queue row's commit across the two databases, in order. The applied-row mark
+// and the change are written in the target's transaction; the queue row is deleted in the
+// source's; the target commits, then the source. (The mark is removed by the target's next
+// transaction.)
+enum class TPassoLinha { AposEscrita, AposExclusao, AposConfirmacaoDestino, AposConfirmacaoFonte };
 
 // The engine's connections in registry order. Entries are only appended and live as long as the
 // list; a position stays valid once given out. Positions count from 0.
@@ -146,11 +147,11 @@ class TBancoDados {
   void PLiberaComandosGuardados();
 
   // --- Replication cycles (UBancoDadosCadastro.cpp, UBancoDadosVenda.cpp, UBancoDadosAplica.cpp,
-  //     UBancoDadosRecupera.cpp)
-  // A queue row and the change it carries commit together: the target is prepared before the
-  // source's queue-row delete commits, and a transaction left in limbo by an agent that stopped
-  // in between is resolved by the next cycle (committed when its queue row is gone from the
-  // source, rolled back when it is still there).
+  //     UBancoDadosConfirma.cpp)
+  // A queue row and the change it carries are applied exactly once: the change commits at the
+  // target together with the row's applied mark, before the source's queue-row delete commits;
+  // a queue row whose mark the target holds is only deleted. No transaction is ever prepared, so
+  // none is left in limbo and nothing stays locked once an attachment is gone.
 
   // Master-data cycle: the central queue applied to the points of sale. False when the queue was
   // empty or an apply step failed. An error reading a point of sale's machine number reaches the
@@ -162,7 +163,7 @@ class TBancoDados {
   // One entry per point of sale of the last cycle run on this engine (empty before the first).
   const std::vector<TResumoCaixa>& GetResumoCiclo() const { return resumoCiclo_; }
   // "" or why the last cycle could not use the central database (its queue could not be read,
-  // its limbo transactions could not be listed).
+  // it lacks the mark table).
   const std::string& GetFalhaServidor() const { return falhaServidor_; }
   // Called before each queue row so that pending window events run between two rows; the window
   // supplies it, nobody else needs to (no-op when empty).
@@ -235,9 +236,8 @@ class TBancoDados {
   // Whether the central database already holds this stock movement.
   bool FExisteMvGeralBancoServidor(const TRegistro& registro);
 
-  // Resolves the limbo transactions this engine's cycles left in the databases they write
-  // (`venda`: the central database; otherwise each reachable point of sale).
-  void PRecuperaPendentes(bool venda);
+  // The table of applied-row marks that every database receiving rows carries.
+  static const char* FTabelaMarcas();
 
   // --- Structure update (UBancoDadosEstrutura.cpp) -------------------------------------------
   // Every entry in order, from the central database on, receives the catalogue's 32 table
@@ -285,7 +285,8 @@ class TBancoDados {
 
   // Creates or repairs the queue objects: every point of sale must be reachable (else false and
   // nothing done); TABINTE.TABELA widened to VARCHAR30; the switch column present and set to 0;
-  // the generator present; the queue table created, widened or left; the procedure replaced.
+  // the generator present; the queue table created, widened or left; the mark table created or
+  // completed; the procedure replaced.
   // False when a step stopped it (a warning has then been shown), true when it ran to the end.
   bool FConfiguraBanco(bool servidor);
   // The switch column PARATLM.INTEGGERALECF exists (added when missing) and holds 0. A failure
@@ -297,6 +298,9 @@ class TBancoDados {
   // The queue table: created with its key and index when missing; an older layout (fewer than 19
   // columns) emptied and completed; a complete one left with its rows. Always true.
   bool FCriaTabelaIntegECF(bool servidor);
+  // The applied-row mark table: created with its key when missing, a missing column added; its
+  // rows are never captured. Every user of the store may write it.
+  bool FCriaTabelaMarcas(bool servidor);
 
   static const char* FSqlExisteCampo();
   static const char* FSqlGenerator();
@@ -334,33 +338,55 @@ class TBancoDados {
   std::function<void(TPassoLinha, const TLinhaIntegECF&)> observadorPasso_;
 
   // --- Replication: helpers ---------------------------------------------------------------------
-  enum class TFimLinha { Confirmada, Mantida, Tomada };
-  // Deletes the queue row `linha` from entry `fonte` (by four keys when `porAcao`), then commits
-  // it together with the write already done in entry `destino`'s transaction. Mantida: the
-  // delete failed (logged), both rolled back, the row stays. Tomada: the delete found no row
-  // (with `exigeLinha`, both rolled back). An error of the prepare or of a commit travels; after
-  // the prepare the target is then left in limbo for the recovery, never rolled back blindly.
-  TFimLinha FConfirmaLinha(std::size_t destino, std::size_t fonte, const TLinhaIntegECF& linha,
-                           bool porAcao, bool exigeLinha, bool venda);
+  enum class TFimLinha {
+    Confirmada,  // written with its mark, the queue row deleted
+    JaAplicada,  // its mark was at the target already: only the queue row was deleted
+    Recusada,    // the target refused the change (logged): nothing written, the row stays
+    Mantida,     // the queue row could not be deleted (logged): nothing written, the row stays
+    Tomada,      // another replicator has the row: nothing written here
+  };
+  // Applies the queue row `linha` of entry `fonte` to entry `destino` under its applied-row mark:
+  // in the target's transaction (opened here) the mark, then the change that `escreve` writes
+  // (false when the target refused it); the queue-row delete (by four keys when `porAcao`) in the
+  // source's; the target's commit, then the source's. An error of a statement or of a commit
+  // travels, with both transactions rolled back.
+  TFimLinha FAplicaComMarca(std::size_t destino, std::size_t fonte, const TLinhaIntegECF& linha,
+                            bool porAcao, const std::function<bool()>& escreve);
+  enum class TMarca { Nova, Existente, Ocupada };
+  // Writes the mark of `linha` in entry `destino`'s open transaction. Existente: the row's own
+  // mark is there (a stale mark of an earlier row of the same number is replaced); Ocupada:
+  // another transaction holds it. Other errors travel.
+  TMarca FGravaMarca(std::size_t destino, const TLinhaIntegECF& linha);
+  // Marks whose queue rows were deleted and committed, by target, removed by that target's next
+  // transaction of the cycle or when the cycle ends.
+  std::map<std::size_t, std::vector<TLinhaIntegECF>> marcasAplicadas_;
+  void PRemoveMarcasAplicadas(std::size_t destino);
+  void PRemoveTodasMarcasAplicadas() noexcept;
+  // Removes the marks at `destino` whose queue rows have left `fonte` (a cycle stopped after the
+  // source's commit); with `ecf`, only that point of sale's sales marks, matched by four keys.
+  // Errors travel: a source that cannot be read keeps its marks.
+  void PLimpaMarcas(std::size_t destino, std::size_t fonte, const std::string* ecf);
+  // Whether entry `posicao` has the mark table (set up by this build's capture set-up).
+  bool fbTemTabelaMarcas(std::size_t posicao);
+  std::string FMensagemSemMarcas(std::size_t posicao) const;
   bool fbExcluiLinhaFila(std::size_t fonte, const TLinhaIntegECF& linha, bool porAcao, bool& achou);
   void PNotificaPasso(TPassoLinha passo, const TLinhaIntegECF& linha);
   void PEspera(std::chrono::milliseconds tempo);
-  // Resolves the limbo transactions of this engine's `venda` kind in entry `destino`.
-  void PRecuperaDestino(std::size_t destino, bool venda);
   std::vector<TLinhaIntegECF> FLeFila(std::size_t posicao, const std::string& sql,
                                   const std::string* ecf);
   // While a cycle runs, each connection keeps the statements it prepared for the next row of the
   // same text; the cycle lets go of them when it ends, however it ends, so that between cycles no
   // statement of the agent holds a table whose structure or constraints another program changes.
+  // The marks of the rows it applied are removed then too.
   class TCicloAberto {
    public:
-    explicit TCicloAberto(TListaConexao& lista);
+    explicit TCicloAberto(TBancoDados& motor);
     TCicloAberto(const TCicloAberto&) = delete;
     TCicloAberto& operator=(const TCicloAberto&) = delete;
     ~TCicloAberto();
 
    private:
-    TListaConexao& lista_;
+    TBancoDados& motor_;
   };
   // Clears the last cycle's summary and server failure and lists every point of sale anew.
   [[nodiscard]] TCicloAberto PIniciaCiclo();

@@ -265,11 +265,12 @@ bool TBancoDados::FUpdateInsertVenda(const std::string& nomeTabela,
       return true;
     std::unique_ptr<TDaoComExclusao> destino =
         FCriaDaoComExclusao(nomeTabela, listaConexao_.FConexao(0), espera_);
-    switch (tipo) {
-      case 1: return destino->FUpdateRegistro(*registro);
-      case 2: return destino->FDeletaRegistro(chavesDao);
-      default: return destino->FInsereRegistro(*registro);
-    }
+    if (!registro) return destino->FDeletaRegistro(chavesDao);
+    // The central row ends equal to the point of sale's whatever the action found there: an
+    // insert of a key the centre holds updates it, an update of a key it lacks inserts it, and a
+    // delete of a key entered again at the point of sale (deleted and inserted before this row
+    // ran) writes the row as it stands there.
+    return destino->FGravaRegistro(*registro, tipo == 0);
   } catch (const std::exception& erro) {
     TGenerico::PGeraLog(std::string(passo->mensagemPasso) + erro.what());
     return false;

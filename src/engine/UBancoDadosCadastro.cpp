@@ -57,8 +57,8 @@ const TPassoCadastro* FProcuraPassoCadastro(std::string_view tabela) {
 const char* FSqlFilaCadastro() {
   return "Select integecf.codempresa, integecf.ecf, integecf.arquivo, integecf.tabela, "
          "integecf.chave0, integecf.chave1, integecf.chave2, integecf.chave3, integecf.chave4, "
-         "integecf.chave5, integecf.chave6, integecf.chave7, integecf.chave8, integecf.chave9 "
-         "from integecf where integecf.atualizou = \"N\" and integecf.acao <> \"E\" "
+         "integecf.chave5, integecf.chave6, integecf.chave7, integecf.chave8, integecf.chave9, "
+         "integecf.acao from integecf where integecf.atualizou = \"N\" and integecf.acao <> \"E\" "
          "order by integecf.tabela, integecf.arquivo ";
 }
 
@@ -166,12 +166,16 @@ std::vector<TLinhaIntegECF> TBancoDados::FLeFila(std::size_t posicao, const std:
   return fila;
 }
 
-TBancoDados::TCicloAberto::TCicloAberto(TListaConexao& lista) : lista_(lista) {
-  for (std::size_t i = 0; i < lista_.FQuantidade(); ++i) lista_.FConexao(i).setStatementReuse(true);
+TBancoDados::TCicloAberto::TCicloAberto(TBancoDados& motor) : motor_(motor) {
+  motor_.marcasAplicadas_.clear();
+  TListaConexao& lista = motor_.listaConexao_;
+  for (std::size_t i = 0; i < lista.FQuantidade(); ++i) lista.FConexao(i).setStatementReuse(true);
 }
 
 TBancoDados::TCicloAberto::~TCicloAberto() {
-  for (std::size_t i = 0; i < lista_.FQuantidade(); ++i) lista_.FConexao(i).setStatementReuse(false);
+  motor_.PRemoveTodasMarcasAplicadas();
+  TListaConexao& lista = motor_.listaConexao_;
+  for (std::size_t i = 0; i < lista.FQuantidade(); ++i) lista.FConexao(i).setStatementReuse(false);
 }
 
 void TBancoDados::PLiberaComandosGuardados() {
@@ -188,7 +192,7 @@ TBancoDados::TCicloAberto TBancoDados::PIniciaCiclo() {
     resumo.caminho = listaConexao_.FConexao(i).database();
     resumoCiclo_.push_back(std::move(resumo));
   }
-  return TCicloAberto(listaConexao_);
+  return TCicloAberto(*this);
 }
 
 TResumoCaixa* TBancoDados::FResumo(std::size_t posicao) {
@@ -201,17 +205,33 @@ bool TBancoDados::FAtualizacoesCadastro() {
   bool resultado = true;
   const TCicloAberto ciclo = PIniciaCiclo();
 
-  // Every reachable point of sale first gets back what a stopped cycle left in limbo there: the
-  // store system cannot read those rows until then.
-  PRecuperaPendentes(false);
+  // Every reachable point of sale first loses the marks of rows whose queue rows a stopped cycle
+  // deleted; one without the mark table (set up by an earlier build) receives nothing.
+  std::vector<bool> semMarcas(listaConexao_.FQuantidade(), false);
+  bool centralAberto = false;
   for (TResumoCaixa& r : resumoCiclo_) {
     r.tentado = true;
+    if (!FReestabeleceConexao(r.posicao)) continue;
     fb::Connection& caixa = listaConexao_.FConexao(r.posicao);
-    if (!caixa.isOpen()) continue;
     try {
       r.ecf = "0" + FAparaEspacos(FBuscaNumeroCaixa(&caixa));
       r.alcancado = true;
-    } catch (const std::exception&) {
+      if (!fbTemTabelaMarcas(r.posicao)) {
+        semMarcas[r.posicao] = true;
+        r.falha = FMensagemSemMarcas(r.posicao);
+        TGenerico::PGeraLog(r.falha);
+        resultado = false;
+        continue;
+      }
+      if (!centralAberto) {
+        fb::Connection& servidor = listaConexao_.FConexao(0);
+        if (!servidor.isOpen()) servidor.open();
+        centralAberto = true;
+      }
+      PLimpaMarcas(r.posicao, 0, nullptr);
+    } catch (const std::exception& erro) {
+      TGenerico::PGeraLog("Não foi possível verificar as marcas de linhas aplicadas do banco: " +
+                          std::to_string(r.posicao) + ".\rMotivo: " + erro.what());
     }
   }
 
@@ -272,7 +292,7 @@ bool TBancoDados::FAtualizacoesCadastro() {
         resumo->alcancado = true;
         resumo->ecf = "0" + maquina;
       }
-      if (maquina != maquinaFila) continue;
+      if (maquina != maquinaFila || (i < semMarcas.size() && semMarcas[i])) continue;
       const TPassoCadastro* passo = FProcuraPassoCadastro(linha.tabela);
       if (!passo) {
         if (resumo) ++resumo->ignoradas;
@@ -280,18 +300,19 @@ bool TBancoDados::FAtualizacoesCadastro() {
       }
       const std::string rotulo = linha.tabela + " " + linha.chaves[0] + " (ARQUIVO " + linha.arquivo + ")";
       try {
-        PAbreTransacao(i, 1);
-        if (!FUpdateInsertCadastro(linha.tabela, linha.chaves[0], i)) {
-          PCancelaTransacao(i, 1);
-          if (resumo) resumo->falha = rotulo + ": a gravação foi recusada (motivo no log de atividades)";
-          return false;
-        }
-        switch (FConfirmaLinha(i, 0, linha, false, false, false)) {
+        switch (FAplicaComMarca(i, 0, linha, false,
+                                [&] { return FUpdateInsertCadastro(linha.tabela, linha.chaves[0], i); })) {
           case TFimLinha::Confirmada:
             if (resumo) ++resumo->aplicadas;
             break;
-          case TFimLinha::Mantida:
+          case TFimLinha::JaAplicada:
           case TFimLinha::Tomada:
+            if (resumo) ++resumo->ignoradas;
+            break;
+          case TFimLinha::Recusada:
+            if (resumo) resumo->falha = rotulo + ": a gravação foi recusada (motivo no log de atividades)";
+            return false;
+          case TFimLinha::Mantida:
             if (resumo) resumo->falha = rotulo + ": a linha da fila não pôde ser excluída";
             return false;
         }

@@ -3,10 +3,13 @@
 // PGRAVA_INTEGECF; the set-up creates what is missing and repairs what is out of date, and the two
 // statement runners that the capture operations share.
 #include <exception>
+#include <set>
+#include <string>
 
 #include "engine/UBancoDados.h"
 #include "firebird/Statement.h"
 #include "platform/TNotificador.h"
+#include "platform/UConfiguracao.h"
 #include "platform/UGenerico.h"
 #include "schema/UClassAtualizaBd.h"
 
@@ -36,6 +39,38 @@ const char* const kAlargaIntegECF[] = {
     "ALTER TABLE INTEGECF ADD LIBERARALT VARCHAR1;",
 };
 static_assert(std::size(kAlargaIntegECF) == 16);
+
+// The applied-row mark table: the queue row's own key (CODEMPRESA, ECF, ARQUIVO) with its action,
+// which together are the mark's primary key, then the row's table and key values, which tell the
+// row from an earlier one of the same number, and when the mark was written.
+struct TColunaMarca {
+  std::string_view nome;
+  std::string_view dominio;
+  bool chave;
+};
+constexpr TColunaMarca kColunasMarca[] = {
+    {"CODEMPRESA", "VARCHAR2", true}, {"ECF", "VARCHAR4", true},     {"ARQUIVO", "VARCHAR20", true},
+    {"ACAO", "VARCHAR1", true},       {"TABELA", "VARCHAR30", false}, {"CHAVE0", "VARCHAR30", false},
+    {"CHAVE1", "VARCHAR30", false},   {"CHAVE2", "VARCHAR30", false}, {"CHAVE3", "VARCHAR30", false},
+    {"CHAVE4", "VARCHAR30", false},   {"CHAVE5", "VARCHAR30", false}, {"CHAVE6", "VARCHAR30", false},
+    {"CHAVE7", "VARCHAR30", false},   {"CHAVE8", "VARCHAR30", false}, {"CHAVE9", "VARCHAR30", false},
+    {"DATAMARCA", "DATA", false},
+};
+
+std::string FSqlCriaMarcas() {
+  std::string colunas;
+  for (const TColunaMarca& c : kColunasMarca)
+    colunas += (colunas.empty() ? "" : ", ") + std::string(c.nome) + " " + std::string(c.dominio) +
+               (c.chave ? " NOT NULL" : "");
+  return "CREATE TABLE MARCA_INTEGECF ( " + colunas + " )";
+}
+
+std::string FSqlChaveMarcas() {
+  std::string colunas;
+  for (const TColunaMarca& c : kColunasMarca)
+    if (c.chave) colunas += (colunas.empty() ? "" : ", ") + std::string(c.nome);
+  return "ALTER TABLE MARCA_INTEGECF ADD CONSTRAINT PK_MARCA_INTEGECF PRIMARY KEY (" + colunas + ")";
+}
 
 }  // namespace
 
@@ -196,6 +231,7 @@ bool TBancoDados::FConfiguraBanco(bool servidor) {
   if (!FVerificaExisteCampo("PARATLM", "INTEGGERALECF", servidor)) return false;
   if (!FVerificaGenerator("G_ORDEMINTEGECF", servidor)) return false;
   FCriaTabelaIntegECF(servidor);
+  FCriaTabelaMarcas(servidor);
   return FExecutaScript(FSqlGravaIntegECF(), servidor, true);
 }
 
@@ -290,6 +326,33 @@ bool TBancoDados::FCriaTabelaIntegECF(bool servidor) {
       FExecutaScriptBanco("DELETE FROM INTEGECF", i);
       for (const char* texto : kAlargaIntegECF) FExecutaScriptBanco(texto, i);
     }
+    return true;
+  });
+  return true;
+}
+
+bool TBancoDados::FCriaTabelaMarcas(bool servidor) {
+  fbParaCadaAlvo(servidor, [&](std::size_t i) {
+    std::set<std::string> existentes;
+    {
+      fb::Statement consulta(listaConexao_.FConexao(i),
+                             "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
+                             "WHERE RDB$RELATION_NAME = \"MARCA_INTEGECF\"");
+      fb::ResultSet linha = consulta.executeQuery();
+      while (linha.next()) existentes.insert(FAparaEspacos(linha.getString(0u)));
+    }
+    if (existentes.empty()) {
+      // Table, key and grant commit together: a table without its key would let a row be
+      // applied twice, and one another user of the store cannot write would stop its replicator.
+      fbExecutaLote(i, {FSqlCriaMarcas(), FSqlChaveMarcas(), "GRANT ALL ON MARCA_INTEGECF TO PUBLIC"},
+                    true, true);
+      return true;
+    }
+    for (const TColunaMarca& c : kColunasMarca)
+      if (!existentes.count(std::string(c.nome)))
+        FExecutaScriptBanco("ALTER TABLE MARCA_INTEGECF ADD " + std::string(c.nome) + " " +
+                                std::string(c.dominio),
+                            i);
     return true;
   });
   return true;

@@ -1,21 +1,20 @@
-// TBancoDados: one queue row's commit across two databases, and the recovery of what an agent
-// that stopped in the middle of it left behind.
+// TBancoDados: one queue row's commit across two databases, under an applied-row mark.
 //
-// The change is written in the target's transaction and the queue row is deleted in the source's.
-// The target is then prepared (the first phase of Firebird's two-phase commit) with a description
-// that names the source database and the queue row, the source is committed, and the target is
-// committed last. Whatever moment the agent stops at, the next cycle can tell what happened:
-//   - before the prepare, the target's transaction dies with its attachment and the source still
-//     holds the row: the row is applied again, once;
-//   - after the prepare, the target's transaction waits in limbo; the recovery commits it when the
-//     source no longer holds the row (the delete was committed) and rolls it back when it does.
-// A prepare with a description was chosen over a distributed transaction over both attachments:
-// the description lets the next cycle find the source and the row without the coordinator's
-// record, the source's delete commits alone (nothing of the source is ever in limbo, so the
-// store system never meets a locked queue), and the order of the row's steps stays the one the
-// operators know: write, delete, commit.
-#include <map>
-#include <set>
+// Every database that receives rows carries the mark table MARCA_INTEGECF. A mark names one queue
+// row of one source (CODEMPRESA, ECF, ARQUIVO, ACAO, with the row's table and key values), and its
+// primary key makes a second mark of the same queue row impossible. Per row:
+//   1. the target's transaction writes the mark, then the change;
+//   2. the source's transaction deletes the queue row (which also locks it against another
+//      replicator);
+//   3. the target commits: change and mark are there together, or neither is;
+//   4. the source commits: the queue row is gone;
+//   5. the mark is removed by the target's next transaction (or when the cycle ends).
+// Whatever moment the agent stops at, nothing is left in limbo, nothing stays locked after the
+// attachment is gone, and the next cycle can tell what happened: a queue row whose mark is at the
+// target was applied already, and only the queue row is deleted; a mark whose queue row has left
+// its source is stale and is removed. Two replicators on one store meet at the mark's key: the
+// one that commits its mark first owns the row, the other rolls its own write back and counts the
+// row as taken by another.
 #include <stdexcept>
 #include <vector>
 
@@ -26,8 +25,6 @@
 
 namespace {
 
-constexpr std::string_view kMarca = "Sincrovia";
-
 const char* FSqlExcluiFila3() {
   return "delete from integecf where integecf.codempresa = :PCodEmpresa and integecf.ecf = :PEcf "
          "and integecf.arquivo = :PArquivo ";
@@ -37,60 +34,46 @@ const char* FSqlExcluiFila4() {
          "and integecf.arquivo = :PArquivo and integecf.acao = :PAcao ";
 }
 
-// The fields of a description, one per line; a line break or backslash inside a value is escaped.
-std::string FEscapa(const std::string& valor) {
-  std::string saida;
-  for (char c : valor) {
-    if (c == '\\')
-      saida += "\\\\";
-    else if (c == '\n')
-      saida += "\\n";
-    else
-      saida += c;
-  }
-  return saida;
+const char* FSqlInsereMarca() {
+  return "insert into marca_integecf (codempresa, ecf, arquivo, acao, tabela, chave0, chave1, "
+         "chave2, chave3, chave4, chave5, chave6, chave7, chave8, chave9, datamarca) values "
+         "(:PCodEmpresa, :PEcf, :PArquivo, :PAcao, :PTabela, :CHAVE0, :CHAVE1, :CHAVE2, :CHAVE3, "
+         ":CHAVE4, :CHAVE5, :CHAVE6, :CHAVE7, :CHAVE8, :CHAVE9, cast(\"NOW\" as timestamp))";
 }
-
-std::vector<std::string> FCampos(const std::string& texto) {
-  std::vector<std::string> campos(1);
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    const char c = texto[i];
-    if (c == '\n') {
-      campos.emplace_back();
-    } else if (c == '\\' && i + 1 < texto.size()) {
-      campos.back() += texto[i + 1] == 'n' ? '\n' : texto[i + 1];
-      ++i;
-    } else {
-      campos.back() += c;
-    }
-  }
-  return campos;
+const char* FSqlLeMarca() {
+  return "select marca_integecf.tabela, marca_integecf.chave0, marca_integecf.chave1, "
+         "marca_integecf.chave2, marca_integecf.chave3, marca_integecf.chave4, "
+         "marca_integecf.chave5, marca_integecf.chave6, marca_integecf.chave7, "
+         "marca_integecf.chave8, marca_integecf.chave9 from marca_integecf where "
+         "marca_integecf.codempresa = :PCodEmpresa and marca_integecf.ecf = :PEcf and "
+         "marca_integecf.arquivo = :PArquivo and marca_integecf.acao = :PAcao";
 }
-
-// What the prepared transaction of one queue row is known by.
-struct TDescricao {
-  bool venda = false;
-  std::string origem;
-  TLinhaIntegECF linha;
-};
-
-std::string FDescricao(bool venda, const std::string& origem, const TLinhaIntegECF& linha) {
-  return std::string(kMarca) + "\n" + (venda ? "venda" : "cadastro") + "\n" + FEscapa(origem) +
-         "\n" + FEscapa(linha.codEmpresa) + "\n" + FEscapa(linha.ecf) + "\n" +
-         FEscapa(linha.arquivo) + "\n" + FEscapa(linha.acao);
+const char* FSqlExcluiMarca() {
+  return "delete from marca_integecf where marca_integecf.codempresa = :PCodEmpresa and "
+         "marca_integecf.ecf = :PEcf and marca_integecf.arquivo = :PArquivo and "
+         "marca_integecf.acao = :PAcao";
 }
-
-bool fbLeDescricao(const std::string& texto, TDescricao& descricao) {
-  const std::vector<std::string> campos = FCampos(texto);
-  if (campos.size() != 7 || campos[0] != kMarca) return false;
-  if (campos[1] != "venda" && campos[1] != "cadastro") return false;
-  descricao.venda = campos[1] == "venda";
-  descricao.origem = campos[2];
-  descricao.linha.codEmpresa = campos[3];
-  descricao.linha.ecf = campos[4];
-  descricao.linha.arquivo = campos[5];
-  descricao.linha.acao = campos[6];
-  return true;
+// The marks one source left at a target: the sales marks of one point of sale (by its ECF) at
+// the central database, every mark at a point of sale.
+const char* FSqlMarcas(bool porEcf) {
+  return porEcf ? "select codempresa, ecf, arquivo, acao, tabela, chave0, chave1, chave2, chave3, "
+                  "chave4, chave5, chave6, chave7, chave8, chave9 from marca_integecf where "
+                  "marca_integecf.ecf = :PEcf"
+                : "select codempresa, ecf, arquivo, acao, tabela, chave0, chave1, chave2, chave3, "
+                  "chave4, chave5, chave6, chave7, chave8, chave9 from marca_integecf";
+}
+// The queue row a mark names, at its source.
+const char* FSqlLinhaDaMarca(bool porAcao) {
+  return porAcao ? "select integecf.tabela, integecf.chave0, integecf.chave1, integecf.chave2, "
+                   "integecf.chave3, integecf.chave4, integecf.chave5, integecf.chave6, "
+                   "integecf.chave7, integecf.chave8, integecf.chave9 from integecf where "
+                   "integecf.codempresa = :PCodEmpresa and integecf.ecf = :PEcf and "
+                   "integecf.arquivo = :PArquivo and integecf.acao = :PAcao"
+                 : "select integecf.tabela, integecf.chave0, integecf.chave1, integecf.chave2, "
+                   "integecf.chave3, integecf.chave4, integecf.chave5, integecf.chave6, "
+                   "integecf.chave7, integecf.chave8, integecf.chave9 from integecf where "
+                   "integecf.codempresa = :PCodEmpresa and integecf.ecf = :PEcf and "
+                   "integecf.arquivo = :PArquivo";
 }
 
 void PVinculaLinha(fb::Statement& comando, const TLinhaIntegECF& linha, bool porAcao) {
@@ -105,7 +88,15 @@ std::string FRotuloLinha(const TLinhaIntegECF& linha) {
          (linha.acao.empty() ? std::string() : ", ACAO " + linha.acao);
 }
 
+// The same queue row: the mark's table and key values are the row's, not those of an earlier row
+// whose number was used again.
+bool fbMesmaLinha(const std::string& tabela, const TListaDeChave& chaves, const TLinhaIntegECF& linha) {
+  return tabela == linha.tabela && chaves == linha.chaves;
+}
+
 }  // namespace
+
+const char* TBancoDados::FTabelaMarcas() { return "MARCA_INTEGECF"; }
 
 void TBancoDados::PNotificaPasso(TPassoLinha passo, const TLinhaIntegECF& linha) {
   if (!observadorPasso_) return;
@@ -123,11 +114,23 @@ bool TBancoDados::fbExcluiLinhaFila(std::size_t fonte, const TLinhaIntegECF& lin
     comando.execute();
     achou = comando.affectedRows() > 0;
     return true;
-  } catch (const std::exception& erro) {
+  } catch (const fb::Error& erro) {
+    // Another replicator is deleting the same row: it is that one's.
+    if (fb::isLockConflict(erro)) {
+      achou = false;
+      return true;
+    }
     try {
       PCancelaTransacao(fonte, 1);
     } catch (const std::exception&) {
       // A source that went away undoes the delete itself.
+    }
+    TGenerico::PGeraLog(erro.what());
+    return false;
+  } catch (const std::exception& erro) {
+    try {
+      PCancelaTransacao(fonte, 1);
+    } catch (const std::exception&) {
     }
     TGenerico::PGeraLog(erro.what());
     return false;
@@ -163,194 +166,208 @@ void TBancoDados::PConfirmaAtualizacao(const std::string& codEmpresa, const std:
   PConfirmaOuCancela(posicao);
 }
 
-TBancoDados::TFimLinha TBancoDados::FConfirmaLinha(std::size_t destino, std::size_t fonte,
-                                                   const TLinhaIntegECF& linha, bool porAcao,
-                                                   bool exigeLinha, bool venda) {
+bool TBancoDados::fbTemTabelaMarcas(std::size_t posicao) {
+  fb::Statement consulta(listaConexao_.FConexao(posicao),
+                         "select count(*) from rdb$relations where rdb$relation_name = "
+                         "\"MARCA_INTEGECF\"",
+                         false);
+  fb::ResultSet linhas = consulta.executeQuery();
+  linhas.expectOneRow();
+  return linhas.getInt64(0u) > 0;
+}
+
+std::string TBancoDados::FMensagemSemMarcas(std::size_t posicao) const {
+  return "O banco " + listaConexao_.FConexao(posicao).database() +
+         " não tem a tabela de marcas MARCA_INTEGECF (foi preparado por uma versão anterior): "
+         "nada é aplicado nele até que a configuração da captura seja executada.";
+}
+
+TBancoDados::TMarca TBancoDados::FGravaMarca(std::size_t destino, const TLinhaIntegECF& linha) {
   fb::Connection& alvo = listaConexao_.FConexao(destino);
-  fb::Connection& origem = listaConexao_.FConexao(fonte);
-  auto desfazAmbos = [&] {
+  for (int tentativa = 0; tentativa < 2; ++tentativa) {
     try {
-      PCancelaTransacao(fonte, 1);
-    } catch (const std::exception&) {
+      fb::Statement comando(alvo, FSqlInsereMarca());
+      PVinculaLinha(comando, linha, true);
+      comando.setString("PTabela", linha.tabela);
+      for (std::size_t k = 0; k < kQuantidadeChaves; ++k)
+        comando.setString("CHAVE" + std::to_string(k), linha.chaves[k]);
+      comando.execute();
+      return TMarca::Nova;
+    } catch (const fb::Error& erro) {
+      if (fb::isLockConflict(erro)) return TMarca::Ocupada;
+      if (!fb::isUniqueViolation(erro)) throw;
+    }
+    // A mark of this queue row's number is there: the row itself, applied already, or an earlier
+    // row whose number was used again (the source rebuilt), whose mark is stale.
+    {
+      fb::Statement consulta(alvo, FSqlLeMarca());
+      PVinculaLinha(consulta, linha, true);
+      fb::ResultSet marca = consulta.executeQuery();
+      if (!marca.next()) continue;  // removed meanwhile: try again
+      if (fbMesmaLinha(marca.getString(0u), FLeListaDeChave(marca), linha)) return TMarca::Existente;
     }
     try {
-      PCancelaTransacao(destino, 1);
+      fb::Statement exclui(alvo, FSqlExcluiMarca());
+      PVinculaLinha(exclui, linha, true);
+      exclui.execute();
+    } catch (const fb::Error& erro) {
+      if (fb::isLockConflict(erro)) return TMarca::Ocupada;
+      throw;
+    }
+  }
+  return TMarca::Ocupada;
+}
+
+void TBancoDados::PRemoveMarcasAplicadas(std::size_t destino) {
+  auto it = marcasAplicadas_.find(destino);
+  if (it == marcasAplicadas_.end()) return;
+  std::vector<TLinhaIntegECF> marcas = std::move(it->second);
+  marcasAplicadas_.erase(it);
+  fb::Connection& alvo = listaConexao_.FConexao(destino);
+  for (const TLinhaIntegECF& marca : marcas) {
+    try {
+      fb::Statement comando(alvo, FSqlExcluiMarca());
+      PVinculaLinha(comando, marca, true);
+      comando.execute();
+    } catch (const fb::Error& erro) {
+      // Another replicator removes it: nothing left to do.
+      if (!fb::isLockConflict(erro)) throw;
+    }
+  }
+}
+
+void TBancoDados::PRemoveTodasMarcasAplicadas() noexcept {
+  while (!marcasAplicadas_.empty()) {
+    const std::size_t destino = marcasAplicadas_.begin()->first;
+    try {
+      fb::Connection& alvo = listaConexao_.FConexao(destino);
+      if (alvo.inTransaction()) alvo.rollback();
+      alvo.startTransaction();
+      PRemoveMarcasAplicadas(destino);
+      alvo.commit();
     } catch (const std::exception&) {
+      // What stays is stale once its queue row is gone, and the next cycle removes it.
+      marcasAplicadas_.erase(destino);
+      try {
+        listaConexao_.FConexao(destino).rollback();
+      } catch (const std::exception&) {
+      }
+    }
+  }
+}
+
+void TBancoDados::PLimpaMarcas(std::size_t destino, std::size_t fonte, const std::string* ecf) {
+  const bool porAcao = ecf != nullptr;
+  std::vector<TLinhaIntegECF> marcas;
+  {
+    fb::Statement consulta(listaConexao_.FConexao(destino), FSqlMarcas(porAcao));
+    if (ecf) consulta.setString("PEcf", *ecf);
+    fb::ResultSet linhas = consulta.executeQuery();
+    while (linhas.next()) {
+      TLinhaIntegECF marca;
+      marca.codEmpresa = linhas.getString("codempresa");
+      marca.ecf = linhas.getString("ecf");
+      marca.arquivo = linhas.getString("arquivo");
+      marca.acao = linhas.getString("acao");
+      marca.tabela = linhas.getString("tabela");
+      marca.chaves = FLeListaDeChave(linhas);
+      marcas.push_back(std::move(marca));
+    }
+  }
+  for (const TLinhaIntegECF& marca : marcas) {
+    {
+      fb::Statement consulta(listaConexao_.FConexao(fonte), FSqlLinhaDaMarca(porAcao));
+      PVinculaLinha(consulta, marca, porAcao);
+      fb::ResultSet linha = consulta.executeQuery();
+      // The queue row is still there: the cycle deletes it when it gets to it.
+      if (linha.next() && fbMesmaLinha(linha.getString(0u), FLeListaDeChave(linha), marca)) continue;
+    }
+    try {
+      fb::Statement exclui(listaConexao_.FConexao(destino), FSqlExcluiMarca());
+      PVinculaLinha(exclui, marca, true);
+      exclui.execute();
+      TGenerico::PGeraLog("Marca de linha aplicada removida (" + FRotuloLinha(marca) +
+                          "): a linha já saiu da fila de origem.");
+    } catch (const fb::Error& erro) {
+      if (!fb::isLockConflict(erro)) throw;
+    }
+  }
+}
+
+TBancoDados::TFimLinha TBancoDados::FAplicaComMarca(std::size_t destino, std::size_t fonte,
+                                                    const TLinhaIntegECF& linha, bool porAcao,
+                                                    const std::function<bool()>& escreve) {
+  auto desfazAmbos = [&] {
+    for (std::size_t k : {fonte, destino}) {
+      try {
+        PCancelaTransacao(k, 1);
+      } catch (const std::exception&) {
+      }
     }
   };
 
+  PAbreTransacao(destino, 1);
+  PRemoveMarcasAplicadas(destino);
+  const TMarca marca = FGravaMarca(destino, linha);
+  if (marca == TMarca::Ocupada) {
+    desfazAmbos();
+    TGenerico::PGeraLog("A linha da fila (" + FRotuloLinha(linha) +
+                        ") está sendo aplicada por outro processo; fica para ele.");
+    return TFimLinha::Tomada;
+  }
+  if (marca == TMarca::Existente) {
+    // Applied already by a cycle that stopped before the queue row was deleted, or by another
+    // replicator: only the queue row goes.
+    PConfirmaTransacao(destino, 1);
+    bool achou = false;
+    if (!fbExcluiLinhaFila(fonte, linha, porAcao, achou)) return TFimLinha::Mantida;
+    PConfirmaTransacao(fonte, 1);
+    marcasAplicadas_[destino].push_back(linha);
+    TGenerico::PGeraLog("A linha da fila (" + FRotuloLinha(linha) +
+                        ") já estava aplicada no destino; só foi excluída da fila.");
+    return TFimLinha::JaAplicada;
+  }
+
+  if (!escreve()) {
+    desfazAmbos();
+    return TFimLinha::Recusada;
+  }
   PNotificaPasso(TPassoLinha::AposEscrita, linha);
+
   bool achou = false;
   if (!fbExcluiLinhaFila(fonte, linha, porAcao, achou)) {
     // The row stays in the queue; so must the change, or the next cycle would apply it twice.
     desfazAmbos();
     return TFimLinha::Mantida;
   }
-  if (!achou && exigeLinha) {
+  if (!achou) {
     desfazAmbos();
     TGenerico::PGeraLog("A linha da fila já não estava no banco de origem (" + FRotuloLinha(linha) +
                         "); outro processo a aplicou. Nada foi gravado.");
     return TFimLinha::Tomada;
   }
   PNotificaPasso(TPassoLinha::AposExclusao, linha);
+
   try {
-    alvo.prepare(FDescricao(venda, origem.database(), linha));
+    PConfirmaTransacao(destino, 1);
   } catch (...) {
+    // Whether the target kept the change or not, the queue row stays: its mark tells the next
+    // cycle which it was.
     desfazAmbos();
     throw;
   }
-  PNotificaPasso(TPassoLinha::AposPreparo, linha);
-
-  // From here on the target must not be rolled back blindly: once the source's commit may have
-  // happened, only the source can tell whether the change belongs in the target.
-  auto deixaEmLimbo = [&](const std::exception& erro) {
-    try {
-      PCancelaTransacao(fonte, 1);
-    } catch (const std::exception&) {
-    }
-    alvo.closeLeavingPrepared();
-    TGenerico::PGeraLog("A confirmação da linha da fila (" + FRotuloLinha(linha) +
-                        ") ficou pendente e será resolvida pela recuperação.\rMotivo: " +
-                        erro.what());
-    try {
-      alvo.open();
-      PRecuperaDestino(destino, venda);
-    } catch (const std::exception&) {
-      // The next cycle's recovery tries again.
-    }
-  };
+  PNotificaPasso(TPassoLinha::AposConfirmacaoDestino, linha);
   try {
     PConfirmaTransacao(fonte, 1);
   } catch (const std::exception& erro) {
-    deixaEmLimbo(erro);
+    desfazAmbos();
+    TGenerico::PGeraLog("A exclusão da linha da fila (" + FRotuloLinha(linha) +
+                        ") não foi confirmada; a marca no destino impede que ela seja aplicada "
+                        "de novo.\rMotivo: " +
+                        erro.what());
     throw;
   }
   PNotificaPasso(TPassoLinha::AposConfirmacaoFonte, linha);
-  try {
-    PConfirmaTransacao(destino, 1);
-  } catch (const std::exception& erro) {
-    deixaEmLimbo(erro);
-    throw;
-  }
-  PNotificaPasso(TPassoLinha::AposConfirmacao, linha);
+  marcasAplicadas_[destino].push_back(linha);
   return TFimLinha::Confirmada;
-}
-
-void TBancoDados::PRecuperaDestino(std::size_t destino, bool venda) {
-  fb::Connection& alvo = listaConexao_.FConexao(destino);
-  if (!alvo.isOpen()) alvo.open();
-
-  struct TCandidata {
-    std::int64_t id;
-    TDescricao descricao;
-  };
-  std::vector<TCandidata> candidatas;
-  {
-    fb::Statement consulta(
-        alvo,
-        "select rdb$transaction_id, cast(substring(rdb$transaction_description from 1 for 4000) "
-        "as varchar(4000) character set octets) from rdb$transactions where "
-        "rdb$transaction_state = 1",
-        false);
-    fb::ResultSet linhas = consulta.executeQuery();
-    while (linhas.next()) {
-      TCandidata c{linhas.getInt64(0u), {}};
-      if (fbLeDescricao(linhas.getString(1u), c.descricao) && c.descricao.venda == venda)
-        candidatas.push_back(std::move(c));
-    }
-  }
-  if (candidatas.empty()) return;
-
-  // A prepared transaction whose agent is still at work (another process between its prepare and
-  // its commit) is listed among the live ones and is not ours to resolve.
-  std::set<std::int64_t> vivas;
-  {
-    fb::Statement consulta(alvo, "select mon$transaction_id from mon$transactions", false);
-    fb::ResultSet linhas = consulta.executeQuery();
-    while (linhas.next()) vivas.insert(linhas.getInt64(0u));
-  }
-
-  std::map<std::size_t, bool> alcancadas;  // sources checked in this recovery
-  for (const TCandidata& c : candidatas) {
-    if (vivas.count(c.id)) continue;
-    const std::string rotulo = "Transação pendente " + std::to_string(c.id) + " (" +
-                               FRotuloLinha(c.descricao.linha) + ", origem " +
-                               c.descricao.origem + ")";
-    std::size_t fonte = 0;
-    bool encontrada = false;
-    for (std::size_t j = 0; j < listaConexao_.FQuantidade() && !encontrada; ++j) {
-      if (j == destino || (venda ? j == 0 : j != 0)) continue;
-      if (listaConexao_.FConexao(j).database() == c.descricao.origem) {
-        fonte = j;
-        encontrada = true;
-      }
-    }
-    if (!encontrada) {
-      TGenerico::PGeraLog(rotulo + " mantida: o banco de origem não está configurado.");
-      continue;
-    }
-    bool existe = false;
-    try {
-      auto it = alcancadas.find(fonte);
-      if (it == alcancadas.end()) {
-        fb::Connection& origem = listaConexao_.FConexao(fonte);
-        bool pronta = origem.isOpen() && FVerificaBancoOnline(origem);
-        if (!pronta) pronta = venda ? FReestabeleceConexao(fonte) : (origem.open(), true);
-        it = alcancadas.emplace(fonte, pronta).first;
-      }
-      if (!it->second) {
-        TGenerico::PGeraLog(rotulo + " mantida: o banco de origem não pode ser alcançado.");
-        continue;
-      }
-      const bool porAcao = venda;
-      fb::Statement consulta(
-          listaConexao_.FConexao(fonte),
-          std::string("select count(*) from integecf where integecf.codempresa = :PCodEmpresa and "
-                      "integecf.ecf = :PEcf and integecf.arquivo = :PArquivo") +
-              (porAcao ? " and integecf.acao = :PAcao" : ""));
-      PVinculaLinha(consulta, c.descricao.linha, porAcao);
-      fb::ResultSet linhas = consulta.executeQuery();
-      linhas.expectOneRow();
-      existe = linhas.getInt64(0u) > 0;
-    } catch (const std::exception& erro) {
-      alcancadas[fonte] = false;
-      TGenerico::PGeraLog(rotulo + " mantida: o banco de origem não pode ser consultado.\rMotivo: " +
-                          erro.what());
-      continue;
-    }
-    try {
-      // A connection of its own: an attachment that was open while the transaction's owner
-      // lived may still count it as active.
-      fb::Connection resolucao(alvo.settings(), alvo.name());
-      resolucao.open();
-      resolucao.resolveLimbo(c.id, !existe);
-      TGenerico::PGeraLog(rotulo + (existe ? " desfeita: a linha continua na fila de origem."
-                                           : " confirmada: a linha já saiu da fila de origem."));
-    } catch (const std::exception& erro) {
-      TGenerico::PGeraLog(rotulo + " não pôde ser resolvida.\rMotivo: " + erro.what());
-    }
-  }
-}
-
-void TBancoDados::PRecuperaPendentes(bool venda) {
-  if (venda) {
-    try {
-      PRecuperaDestino(0, true);
-    } catch (const std::exception& erro) {
-      falhaServidor_ = erro.what();
-      TGenerico::PGeraLog(
-          std::string("Não foi possível verificar as transações pendentes do servidor.\rMotivo: ") +
-          erro.what());
-    }
-    return;
-  }
-  for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) {
-    if (!FReestabeleceConexao(i)) continue;
-    try {
-      PRecuperaDestino(i, false);
-    } catch (const std::exception& erro) {
-      TGenerico::PGeraLog("Não foi possível verificar as transações pendentes do banco: " +
-                          std::to_string(i) + ".\rMotivo: " + erro.what());
-    }
-  }
 }

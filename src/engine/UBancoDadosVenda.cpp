@@ -132,17 +132,16 @@ TBancoDados::TFimVenda TBancoDados::FAplicaLinhaVenda(const TLinhaIntegECF& linh
   if (!passo) return TFimVenda::Ignorada;
   if (passo->regra == TRegraVenda::MvGeral) PEspera(std::chrono::milliseconds(500));
 
-  PAbreTransacao(0, 1);
   try {
     const std::vector<TValorCampo> valores = FConverteChavesVenda(*passo, linha.chaves);
-    if (!FUpdateInsertVenda(linha.tabela, valores, tipo, posicao)) {
-      PCancelaTransacao(0, 1);
-      falhaLinha_ = "a gravação foi recusada (motivo no log de atividades)";
-      return TFimVenda::Falha;
-    }
-    switch (FConfirmaLinha(0, posicao, linha, true, true, true)) {
+    switch (FAplicaComMarca(0, posicao, linha, true,
+                            [&] { return FUpdateInsertVenda(linha.tabela, valores, tipo, posicao); })) {
       case TFimLinha::Confirmada: return TFimVenda::Aplicada;
+      case TFimLinha::JaAplicada:
       case TFimLinha::Tomada: return TFimVenda::Ignorada;
+      case TFimLinha::Recusada:
+        falhaLinha_ = "a gravação foi recusada (motivo no log de atividades)";
+        return TFimVenda::Falha;
       case TFimLinha::Mantida:
         falhaLinha_ = "a linha da fila não pôde ser excluída (motivo no log de atividades)";
         return TFimVenda::Falha;
@@ -165,8 +164,25 @@ bool TBancoDados::FAtualizacoesVenda() {
   bool resultado = true;
   const TCicloAberto ciclo = PIniciaCiclo();
 
-  // The central database first gets back what a stopped cycle left in limbo there.
-  PRecuperaPendentes(true);
+  // A central database set up by an earlier build has no mark table: nothing is carried to it.
+  std::string semMarcas;
+  try {
+    fb::Connection& servidor = listaConexao_.FConexao(0);
+    if (!servidor.isOpen()) servidor.open();
+    if (!fbTemTabelaMarcas(0)) semMarcas = FMensagemSemMarcas(0);
+  } catch (const std::exception& erro) {
+    semMarcas = std::string("Não foi possível verificar as marcas de linhas aplicadas do servidor.\rMotivo: ") +
+                erro.what();
+  }
+  if (!semMarcas.empty()) {
+    falhaServidor_ = semMarcas;
+    TGenerico::PGeraLog(semMarcas);
+    for (TResumoCaixa& r : resumoCiclo_) {
+      r.tentado = true;
+      r.falha = semMarcas;
+    }
+    return false;
+  }
 
   for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) {
     TResumoCaixa& resumo = *FResumo(i);
@@ -179,6 +195,8 @@ bool TBancoDados::FAtualizacoesVenda() {
     std::vector<TLinhaIntegECF> fila;
     try {
       resumo.ecf = "0" + FAparaEspacos(FBuscaNumeroCaixa(&caixa));
+      // Marks of rows a stopped cycle deleted from this queue go first.
+      PLimpaMarcas(0, i, &resumo.ecf);
       // Read whole before the first row is applied: the deletes commit on this same connection.
       fila = FLeFila(i, FSqlFilaVenda(), &resumo.ecf);
     } catch (const std::exception& erro) {

@@ -92,6 +92,15 @@ void Status::check(const std::string& context) {
 
 namespace fb {
 
+bool isUniqueViolation(const Error& error) {
+  return error.code() == isc_unique_key_violation || error.code() == isc_no_dup;
+}
+
+bool isLockConflict(const Error& error) {
+  return error.code() == isc_deadlock || error.code() == isc_lock_conflict ||
+         error.code() == isc_update_conflict || error.code() == isc_lock_timeout;
+}
+
 void shutdownClient(unsigned timeoutMs) noexcept {
   try {
     detail::Status st;

@@ -29,4 +29,10 @@ class Error : public std::runtime_error {
   std::string context_;
 };
 
+// The write was refused because another row holds the same primary or unique key.
+bool isUniqueViolation(const Error& error);
+// The write met a row that another transaction changed or locked (an update conflict, a lock
+// wait that timed out, a deadlock).
+bool isLockConflict(const Error& error);
+
 }  // namespace fb

@@ -85,7 +85,7 @@ std::string FValor(fb::Connection& banco, const std::string& sql) {
 }
 
 int FContaLimbo(fb::Connection& banco) {
-  return std::stoi(FValor(banco, "SELECT COUNT(*) FROM RDB$TRANSACTIONS WHERE RDB$TRANSACTION_STATE = 1"));
+  return static_cast<int>(banco.limboTransactions().size());
 }
 
 void ReplicacaoTest::SetUp() {

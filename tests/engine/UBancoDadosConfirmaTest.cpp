@@ -1,10 +1,16 @@
-// One queue row's commit across two databases, interrupted at each of its steps within this
-// process (the connection is dropped as a dying agent's would be), then the next cycle: every
-// change arrives exactly once, no queue row is lost and no limbo transaction remains.
+// One queue row's commit under its applied-row mark, interrupted at each of its steps within this
+// process (the connections' open transactions undone as a dying agent's would be), then the next
+// cycle: every change arrives exactly once, no queue row or mark is left and nothing is ever in
+// limbo. Then what the mark and the convergence rules do for keys deleted and entered again, and
+// for a database set up by an earlier build.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SuporteReplicacao.h"
+#include "engine/UCapturaTabelas.h"
 #include "firebird/Connection.h"
+#include "platform/UConfiguracao.h"
 
 namespace {
 
@@ -12,29 +18,34 @@ struct TParada : std::runtime_error {
   TParada() : std::runtime_error("parada do agente") {}
 };
 
-class ConfirmaTest : public ReplicacaoTest, public ::testing::WithParamInterface<TPassoLinha> {
- protected:
-  // Makes `motor` stop at `passo` of its first row as a dying agent would: the target's
-  // transaction is left as the server would find it (prepared ones in limbo), the source's
-  // uncommitted delete is undone.
-  void PParaEm(TBancoDados& motor, TPassoLinha passo, std::size_t destino, std::size_t fonte) {
-    motor.PDefineObservadorPasso([&motor, passo, destino, fonte](TPassoLinha p, const TLinhaIntegECF&) {
-      if (p != passo) return;
-      // Everything this needs is taken before the observer (this closure) is removed.
-      fb::Connection& alvo = motor.GetListaConexao().FConexao(destino);
-      fb::Connection& origem = motor.GetListaConexao().FConexao(fonte);
-      const bool deixaPreparada =
-          passo == TPassoLinha::AposPreparo || passo == TPassoLinha::AposConfirmacaoFonte;
-      motor.PDefineObservadorPasso({});
-      origem.rollback();
-      if (deixaPreparada)
-        alvo.closeLeavingPrepared();
-      else
-        alvo.rollback();
-      throw TParada();
-    });
+std::string FNomePasso(TPassoLinha passo) {
+  switch (passo) {
+    case TPassoLinha::AposEscrita: return "AposEscrita";
+    case TPassoLinha::AposExclusao: return "AposExclusao";
+    case TPassoLinha::AposConfirmacaoDestino: return "AposConfirmacaoDestino";
+    case TPassoLinha::AposConfirmacaoFonte: return "AposConfirmacaoFonte";
   }
-};
+  return "?";
+}
+
+int FMarcas(TBancoTeste& banco) { return banco.contagem("SELECT COUNT(*) FROM MARCA_INTEGECF"); }
+
+// Makes `motor` stop at `passo` of its first row as a dying agent would: whatever is not
+// committed is undone.
+void PParaEm(TBancoDados& motor, TPassoLinha passo, std::size_t destino, std::size_t fonte) {
+  motor.PDefineObservadorPasso([&motor, passo, destino, fonte](TPassoLinha p, const TLinhaIntegECF&) {
+    if (p != passo) return;
+    // Everything this needs is taken before the observer (this closure) is removed.
+    fb::Connection& alvo = motor.GetListaConexao().FConexao(destino);
+    fb::Connection& origem = motor.GetListaConexao().FConexao(fonte);
+    motor.PDefineObservadorPasso({});
+    origem.rollback();
+    alvo.rollback();
+    throw TParada();
+  });
+}
+
+class ConfirmaTest : public ReplicacaoTest, public ::testing::WithParamInterface<TPassoLinha> {};
 
 TEST_P(ConfirmaTest, SalesRowStoppedAtAnyStepArrivesOnceAfterTheNextCycle) {
   PAuditaServidor("ENCERRA", "CUPOM");
@@ -42,18 +53,24 @@ TEST_P(ConfirmaTest, SalesRowStoppedAtAnyStepArrivesOnceAfterTheNextCycle) {
     PInsere(caixa(1), "ENCERRA", {{"CODEMPRESA", "01"}, {"PDV", "001"}, {"CUPOM", cupom}});
   PParaEm(vendas, GetParam(), 0, 1);
   EXPECT_FALSE(vendas.FAtualizacoesVenda());
-  const bool preparada = GetParam() == TPassoLinha::AposPreparo ||
-                         GetParam() == TPassoLinha::AposConfirmacaoFonte;
-  EXPECT_EQ(FContaLimbo(*servidor), preparada ? 1 : 0);
+  EXPECT_EQ(FContaLimbo(*servidor), 0);
+  // Once the centre committed, the mark stays with the row until the next cycle.
+  const bool destinoConfirmado = GetParam() == TPassoLinha::AposConfirmacaoDestino ||
+                                 GetParam() == TPassoLinha::AposConfirmacaoFonte;
+  EXPECT_EQ(FMarcas(*servidor), destinoConfirmado ? 1 : 0);
+  // Nothing of the stopped row holds a lock: a report reads the whole table meanwhile.
+  EXPECT_EQ(servidor->contagem("SELECT COUNT(*) FROM ENCERRA"), destinoConfirmado ? 1 : 0);
 
   EXPECT_TRUE(vendas.FAtualizacoesVenda());
   EXPECT_EQ(FContaLimbo(*servidor), 0);
   EXPECT_EQ(FAuditoria(), (std::vector<std::string>{"I 000001", "I 000002"}));
   EXPECT_EQ(FLinhas(*servidor, "ENCERRA"), FLinhas(caixa(1), "ENCERRA"));
   EXPECT_TRUE(FFilaResumida(caixa(1)).empty());
-  if (preparada) {
-    EXPECT_EQ(log.FContaComeco("Transação pendente "), 1);
-  }
+  EXPECT_EQ(FMarcas(*servidor), 0);
+  EXPECT_EQ(log.FContaComeco("A linha da fila (CODEMPRESA 01, ECF 0001, ARQUIVO 1, ACAO I) já estava aplicada"),
+            GetParam() == TPassoLinha::AposConfirmacaoDestino ? 1 : 0);
+  EXPECT_EQ(log.FContaComeco("Marca de linha aplicada removida"),
+            GetParam() == TPassoLinha::AposConfirmacaoFonte ? 1 : 0);
 }
 
 TEST_P(ConfirmaTest, MasterDataRowStoppedAtAnyStepArrivesOnceAfterTheNextCycle) {
@@ -61,34 +78,30 @@ TEST_P(ConfirmaTest, MasterDataRowStoppedAtAnyStepArrivesOnceAfterTheNextCycle) 
   PParaEm(cadastro, GetParam(), 1, 0);
   // The cycle takes the stop as an error of the row: logged, and the cycle ends.
   cadastro.FAtualizacoesCadastro();
-  const bool preparada = GetParam() == TPassoLinha::AposPreparo ||
-                         GetParam() == TPassoLinha::AposConfirmacaoFonte;
-  EXPECT_EQ(FContaLimbo(caixa(1)), preparada ? 1 : 0);
+  EXPECT_EQ(FContaLimbo(caixa(1)), 0);
   EXPECT_TRUE(cadastro.FAtualizacoesCadastro());
   EXPECT_EQ(FContaLimbo(caixa(1)), 0);
-  for (std::size_t k = 1; k <= 2; ++k)
+  for (std::size_t k = 1; k <= 2; ++k) {
     EXPECT_EQ(FLinhas(caixa(k), "PRODUTO"), FLinhas(*servidor, "PRODUTO"));
+    EXPECT_EQ(FMarcas(caixa(k)), 0);
+  }
   EXPECT_TRUE(FFilaResumida(*servidor).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Passos, ConfirmaTest,
                          ::testing::Values(TPassoLinha::AposEscrita, TPassoLinha::AposExclusao,
-                                           TPassoLinha::AposPreparo,
-                                           TPassoLinha::AposConfirmacaoFonte));
+                                           TPassoLinha::AposConfirmacaoDestino,
+                                           TPassoLinha::AposConfirmacaoFonte),
+                         [](const auto& info) { return FNomePasso(info.param); });
 
-TEST_F(ReplicacaoTest, LimboTransactionWhoseSourceCannotBeReachedIsLeftAndLoggedOncePerCycle) {
+TEST_F(ReplicacaoTest, MarkWhoseSourceCannotBeReachedWaitsLockingNothingThenGoesWithItsRow) {
+  PAuditaServidor("ENCERRA", "CUPOM");
   PInsere(caixa(1), "ENCERRA", {{"CODEMPRESA", "01"}, {"PDV", "001"}, {"CUPOM", "000001"}});
-  vendas.PDefineObservadorPasso([this](TPassoLinha p, const TLinhaIntegECF&) {
-    if (p != TPassoLinha::AposConfirmacaoFonte) return;
-    TBancoDados& motor = vendas;
-    motor.GetListaConexao().FConexao(0).closeLeavingPrepared();
-    motor.PDefineObservadorPasso({});
-    throw std::runtime_error("parada");
-  });
+  PParaEm(vendas, TPassoLinha::AposConfirmacaoDestino, 0, 1);
   EXPECT_FALSE(vendas.FAtualizacoesVenda());
-  ASSERT_EQ(FContaLimbo(*servidor), 1);
+  ASSERT_EQ(FMarcas(*servidor), 1);
 
-  // The point of sale's file is gone for a while.
+  // The point of sale is switched off for a while.
   caixa(1).fecha();
   for (std::size_t i = 1; i < 3; ++i) {
     vendas.GetListaConexao().FConexao(i).close();
@@ -97,16 +110,106 @@ TEST_F(ReplicacaoTest, LimboTransactionWhoseSourceCannotBeReachedIsLeftAndLogged
   const auto arquivo = caixa(1).arquivo();
   std::filesystem::rename(arquivo, arquivo.string() + ".fora");
   vendas.FAtualizacoesVenda();
-  EXPECT_EQ(FContaLimbo(*servidor), 1);
-  EXPECT_EQ(log.FContaComeco("Transação pendente "), 1);
-  vendas.FAtualizacoesVenda();
-  EXPECT_EQ(log.FContaComeco("Transação pendente "), 2);
+  EXPECT_FALSE(vendas.GetResumoCiclo()[0].alcancado);
+  EXPECT_EQ(FMarcas(*servidor), 1);
+  EXPECT_EQ(FContaLimbo(*servidor), 0);
+  // The centre's rows stay readable and writable meanwhile.
+  EXPECT_EQ(servidor->valor("SELECT CUPOM FROM ENCERRA"), "000001");
+  servidor->executa("UPDATE ENCERRA SET OBSERVACAO = \"RELATORIO\"");
 
   std::filesystem::rename(arquivo.string() + ".fora", arquivo);
   caixa(1).reabre();
   EXPECT_TRUE(vendas.FAtualizacoesVenda());
-  EXPECT_EQ(FContaLimbo(*servidor), 0);
-  EXPECT_EQ(FLinhas(*servidor, "ENCERRA"), FLinhas(caixa(1), "ENCERRA"));
+  EXPECT_EQ(FMarcas(*servidor), 0);
+  EXPECT_TRUE(FFilaResumida(caixa(1)).empty());
+  // The change was written once; the row found its mark and only left the queue.
+  EXPECT_EQ(FAuditoria(), (std::vector<std::string>{"I 000001", "U 000001"}));
+}
+
+// Sequences of changes to one SANGRIA key at a point of sale, some before and some after a cycle,
+// as store systems write them (a record saved by deleting and inserting it): after the last cycle
+// the centre holds what the point of sale holds, and no row is refused or left queued.
+struct TSequencia {
+  const char* nome;
+  std::vector<std::vector<const char*>> rodadas;  // statements between two cycles
+};
+
+const char* const kInsere =
+    "INSERT INTO SANGRIA (CODEMPRESA, CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES (\"01\", \"00001\", "
+    "\"ADM\", \"001\", 10)";
+const char* const kInsereOutroValor =
+    "INSERT INTO SANGRIA (CODEMPRESA, CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES (\"01\", \"00001\", "
+    "\"ADM\", \"001\", 25)";
+const char* const kAltera = "UPDATE SANGRIA SET VALOR = 40";
+const char* const kExclui = "DELETE FROM SANGRIA";
+
+class SequenciaChaveTest : public ReplicacaoTest, public ::testing::WithParamInterface<TSequencia> {};
+
+TEST_P(SequenciaChaveTest, TheCentreEndsEqualToThePointOfSale) {
+  for (const auto& rodada : GetParam().rodadas) {
+    for (const char* sql : rodada) caixa(1).executa(sql);
+    EXPECT_TRUE(vendas.FAtualizacoesVenda()) << vendas.GetResumoCiclo()[0].falha;
+    EXPECT_EQ(vendas.GetResumoCiclo()[0].falha, "");
+  }
+  EXPECT_EQ(FLinhas(*servidor, "SANGRIA"), FLinhas(caixa(1), "SANGRIA"));
+  EXPECT_TRUE(FFilaResumida(caixa(1)).empty());
+  EXPECT_EQ(FMarcas(*servidor), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequencias, SequenciaChaveTest,
+    ::testing::Values(
+        TSequencia{"InsertDeleteInsertBeforeACycle", {{kInsere, kExclui, kInsereOutroValor}}},
+        TSequencia{"DeletedAndInsertedAgainAfterItWasApplied", {{kInsere}, {kExclui, kInsereOutroValor}}},
+        TSequencia{"InsertUpdateDeleteBeforeACycle", {{kInsere, kAltera, kExclui}}},
+        TSequencia{"DeletedAfterItWasApplied", {{kInsere}, {kAltera, kExclui}}},
+        // The point of sale held the row before capture was installed: only its update is queued.
+        TSequencia{"UpdateOfARowTheCentreNeverGot",
+                   {{"UPDATE PARATLM SET INTEGGERALECF = 1", kInsere,
+                     "UPDATE PARATLM SET INTEGGERALECF = 0", kAltera}}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ReplicacaoTest, MarkOfAnEarlierRowWithTheSameNumberDoesNotHoldBackTheNewOne) {
+  // A mark left at the centre by a row whose number the rebuilt point of sale now gives to
+  // another: the new row is applied, not taken for the old one.
+  servidor->executa("INSERT INTO MARCA_INTEGECF (CODEMPRESA, ECF, ARQUIVO, ACAO, TABELA, CHAVE0) "
+                    "VALUES (\"01\", \"0001\", \"1\", \"I\", \"ENCERRA\", \"01\")");
+  PInsere(caixa(1), "SANGRIA", {{"CODEMPRESA", "01"}, {"CODSANGRIA", "00001"}, {"USUARIO", "ADM"}, {"MAQUINA", "001"}});
+  EXPECT_TRUE(vendas.FAtualizacoesVenda());
+  EXPECT_EQ(FLinhas(*servidor, "SANGRIA"), FLinhas(caixa(1), "SANGRIA"));
+  EXPECT_EQ(FMarcas(*servidor), 0);
+  EXPECT_EQ(vendas.GetResumoCiclo()[0].aplicadas, 1u);
+}
+
+TEST_F(ReplicacaoTest, DatabaseSetUpByAnEarlierBuildGetsNothingUntilTheCaptureSetUpRuns) {
+  PInsere(caixa(1), "SANGRIA", {{"CODEMPRESA", "01"}, {"CODSANGRIA", "00001"}, {"USUARIO", "ADM"}, {"MAQUINA", "001"}});
+  PInsere(*servidor, "PRODUTO", {{"CODPROD", "000001"}, {"DESCRICAO", "ARROZ"}});
+  servidor->executa("DROP TABLE MARCA_INTEGECF");
+  caixa(2).executa("DROP TABLE MARCA_INTEGECF");
+
+  EXPECT_FALSE(vendas.FAtualizacoesVenda());
+  const std::string linha = "O banco " + servidor->caminho() +
+                            " não tem a tabela de marcas MARCA_INTEGECF (foi preparado por uma "
+                            "versão anterior): nada é aplicado nele até que a configuração da "
+                            "captura seja executada.";
+  EXPECT_EQ(vendas.GetFalhaServidor(), linha);
+  EXPECT_EQ(vendas.GetResumoCiclo()[0].falha, linha);
+  EXPECT_EQ(servidor->contagem("SELECT COUNT(*) FROM SANGRIA"), 0);
+  EXPECT_EQ(FFilaResumida(caixa(1)).size(), 1u);
+
+  // Master data still reaches the point of sale that has the table, not the other.
+  EXPECT_FALSE(cadastro.FAtualizacoesCadastro());
+  EXPECT_EQ(caixa(1).contagem("SELECT COUNT(*) FROM PRODUTO"), 1);
+  EXPECT_EQ(caixa(2).contagem("SELECT COUNT(*) FROM PRODUTO"), 0);
+  EXPECT_EQ(cadastro.GetResumoCiclo()[1].falha.rfind("O banco " + caixa(2).caminho() + " não tem", 0), 0u);
+
+  const TSelecaoTabelas todas;
+  ASSERT_TRUE(FAplicaCaptura(cadastro, todas, true));
+  ASSERT_TRUE(FAplicaCaptura(cadastro, todas, false));
+  EXPECT_TRUE(vendas.FAtualizacoesVenda());
+  EXPECT_TRUE(cadastro.FAtualizacoesCadastro());
+  EXPECT_EQ(FLinhas(*servidor, "SANGRIA"), FLinhas(caixa(1), "SANGRIA"));
+  EXPECT_EQ(FLinhas(caixa(2), "PRODUTO"), FLinhas(*servidor, "PRODUTO"));
 }
 
 }  // namespace

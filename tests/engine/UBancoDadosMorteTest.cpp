@@ -1,7 +1,7 @@
 // A process running one cycle is killed at each step of a queue row's commit; a new cycle in
 // another process then completes it. The databases are served by the loopback server, as a
 // store's are, so that the dead process's attachments go the way a real agent's would: its open
-// transactions are rolled back and a prepared one stays in limbo.
+// transactions are rolled back and nothing stays in limbo.
 //
 // The dying process is this test program itself, run again with a filter that selects the
 // disabled test below and the databases and the step named in its environment.
@@ -63,6 +63,12 @@ TEST(MorteFilhoTest, DISABLED_UmCicloMortoNoPasso) {
     motor.FAtualizacoesCadastro();
 }
 
+std::string FNomePasso(TPassoLinha passo) {
+  static const char* const nomes[] = {"AposEscrita", "AposExclusao", "AposConfirmacaoDestino",
+                                      "AposConfirmacaoFonte"};
+  return nomes[static_cast<int>(passo)];
+}
+
 class MorteTest : public ::testing::TestWithParam<TPassoLinha>, protected TMotoresTeste {
  protected:
   std::vector<std::string> caminhos;
@@ -88,10 +94,6 @@ class MorteTest : public ::testing::TestWithParam<TPassoLinha>, protected TMotor
       bancos.push_back(std::make_unique<fb::Connection>(FConfiguracaoServidor(caminho)));
       bancos.back()->open();
     }
-  }
-
-  bool FPreparada() const {
-    return GetParam() == TPassoLinha::AposPreparo || GetParam() == TPassoLinha::AposConfirmacaoFonte;
   }
 
   void PExecuta(std::size_t k, const std::string& sql) {
@@ -144,7 +146,7 @@ TEST_P(MorteTest, SalesCycleKilledAtAStepLosesNothingAndAppliesNothingTwice) {
   PInsere(*bancos[2], "ENCERRA", {{"CODEMPRESA", "01"}, {"PDV", "002"}, {"CUPOM", "000001"}});
 
   PMataCiclo("venda", GetParam(), 2);
-  EXPECT_EQ(FContaLimbo(*bancos[0]), FPreparada() ? 1 : 0);
+  EXPECT_EQ(FContaLimbo(*bancos[0]), 0);
   EXPECT_TRUE(vendas.FAtualizacoesVenda());
 
   for (std::size_t k = 0; k <= 2; ++k) EXPECT_EQ(FContaLimbo(*bancos[k]), 0) << k;
@@ -164,7 +166,7 @@ TEST_P(MorteTest, MasterDataCycleKilledAtAStepLosesNothing) {
     PInsere(*bancos[0], "PRODUTO", {{"CODPROD", codigo}, {"DESCRICAO", "AÇÚCAR"}});
   PMataCiclo("cadastro", GetParam(), 2);
   // The second row is the first product's for the second point of sale.
-  EXPECT_EQ(FContaLimbo(*bancos[2]), FPreparada() ? 1 : 0);
+  EXPECT_EQ(FContaLimbo(*bancos[2]), 0);
   EXPECT_TRUE(cadastro.FAtualizacoesCadastro());
   for (std::size_t k = 0; k <= 2; ++k) EXPECT_EQ(FContaLimbo(*bancos[k]), 0) << k;
   EXPECT_TRUE(FFilaResumida(*bancos[0]).empty());
@@ -174,7 +176,8 @@ TEST_P(MorteTest, MasterDataCycleKilledAtAStepLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Passos, MorteTest,
                          ::testing::Values(TPassoLinha::AposEscrita, TPassoLinha::AposExclusao,
-                                           TPassoLinha::AposPreparo,
-                                           TPassoLinha::AposConfirmacaoFonte));
+                                           TPassoLinha::AposConfirmacaoDestino,
+                                           TPassoLinha::AposConfirmacaoFonte),
+                         [](const auto& info) { return FNomePasso(info.param); });
 
 }  // namespace

@@ -284,9 +284,8 @@ class UBancoDadosServidorParadoTest : public ::testing::Test {
   std::vector<int> filaGuardada;
 
   // After a cycle during which the server of point of sale 2 went down: the cycle said so, the
-  // others were worked off whole, and 2 kept some of its rows. The central tables are compared
-  // only after the next cycle: a row of 2 prepared in the centre before its server died stays in
-  // limbo until 2 can be asked again, and any scan that meets it fails meanwhile.
+  // others were worked off whole, and 2 kept some of its rows. Nothing of 2 is left locked or in
+  // limbo at the centre: every central table reads whole meanwhile.
   void PConfereDepoisDaQueda(bool resultado, int fila2) {
     ASSERT_FALSE(servidorCaixa2.fbAtivo());
     EXPECT_FALSE(resultado);
@@ -347,7 +346,7 @@ TEST_F(UBancoDadosServidorParadoTest, ServerStoppedBetweenRowsLosesNothingAndOth
 }
 
 // The server of point of sale 2 stops right after each step of its third row in turn (the
-// write, the queue-row delete, the prepare, the source's commit, the centre's commit): points of
+// write, the queue-row delete, the centre's commit, the source's commit): points of
 // sale 1 and 3 are worked off in that cycle, and after the restart one more cycle leaves both
 // sides equal, every queue empty and no transaction in limbo anywhere.
 TEST_F(UBancoDadosServidorParadoTest, ServerStoppedAfterEachStepOfARowLosesNothingAndAppliesOnce) {
@@ -355,9 +354,8 @@ TEST_F(UBancoDadosServidorParadoTest, ServerStoppedAfterEachStepOfARowLosesNothi
   const std::pair<TPassoLinha, const char*> passos[] = {
       {TPassoLinha::AposEscrita, "the write"},
       {TPassoLinha::AposExclusao, "the queue-row delete"},
-      {TPassoLinha::AposPreparo, "the prepare"},
-      {TPassoLinha::AposConfirmacaoFonte, "the source's commit"},
-      {TPassoLinha::AposConfirmacao, "the centre's commit"}};
+      {TPassoLinha::AposConfirmacaoDestino, "the centre's commit"},
+      {TPassoLinha::AposConfirmacaoFonte, "the source's commit"}};
   for (const auto& [passo, nome] : passos) {
     SCOPED_TRACE(std::string("server stopped after ") + nome + " of row 3 of point of sale 2");
     const int fila2 = PVendeEmTodas();

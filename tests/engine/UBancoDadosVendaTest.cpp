@@ -147,11 +147,13 @@ TEST_F(VendaTest, OrderOfTypeFiftyFiveArrivesOnceAndOtherTypesFollowTheAction) {
   EXPECT_EQ(servidor->valor("SELECT CODCLIENTE || CODVENDEDOR FROM PEDIDOC"), "000000020009");
   EXPECT_TRUE(FFilaResumida(caixa(1)).empty());
 
-  // Type 56 already central: the insert is carried out and refused.
+  // Type 56 already central: the insert finds the key taken and writes the row as it stands at
+  // the point of sale.
   PInsere(*servidor, "PEDIDOC", pedido("56", "00000007", "00000001", "0009"));
   PInsere(caixa(2), "PEDIDOC", pedido("56", "00000007", "00000001", "0001"));
-  EXPECT_FALSE(vendas.FAtualizacoesVenda());
-  EXPECT_EQ(FFilaResumida(caixa(2)).size(), 1u);
+  EXPECT_TRUE(vendas.FAtualizacoesVenda());
+  EXPECT_TRUE(FFilaResumida(caixa(2)).empty());
+  EXPECT_EQ(servidor->valor("SELECT CODVENDEDOR FROM PEDIDOC WHERE TIPOPEDIDO = \"56\""), "0001");
 }
 
 TEST_F(VendaTest, DateKeysWithATimeFindTheirRow) {
