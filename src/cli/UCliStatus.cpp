@@ -51,6 +51,11 @@ struct TBancoStatus {
   std::size_t linhasFormatoAntigo = 0;
   std::vector<TGrupoFila> grupos;
   TDateTime agora = 0;  // the database's clock when it was read
+  // Transactions in limbo, from the database's own limbo information (as gfix lists them): an
+  // earlier build's two-phase commit cut short. Every statement that meets one of their records
+  // fails until an operator resolves them.
+  std::vector<std::int64_t> limbo;
+  bool semMarcas = false;  // the mark table is missing: cycles carry nothing to this database
 
   std::size_t FPendentes() const {
     std::size_t n = linhasFormatoAntigo;
@@ -183,6 +188,7 @@ void PConsultaBanco(TSessaoCli& sessao, const TSelecaoTabelas& selecao, TBancoSt
                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
   for (const TTabelaCatalogo* tabela : Catalogo)
     banco.tabelasCatalogo += static_cast<int>(relacoes.count(std::string(tabela->nome)));
+  banco.semMarcas = !relacoes.count(TBancoDados::FTabelaMarcas());
 
   // A table is captured when it carries its three triggers; out of those the selection captures
   // on this side (master data in the central database, sales at the points of sale).
@@ -223,6 +229,12 @@ void PMarcaLidas(std::vector<TBancoStatus>& bancos, const TSelecaoTabelas& selec
 
 std::string FPapel(std::size_t posicao) { return posicao == 0 ? "servidor" : "caixa"; }
 
+std::string FListaLimbo(const std::vector<std::int64_t>& limbo) {
+  std::string lista;
+  for (std::int64_t id : limbo) lista += (lista.empty() ? "" : ", ") + std::to_string(id);
+  return lista;
+}
+
 std::string FNomeBanco(const TBancoStatus& b) {
   return "[" + std::to_string(b.posicao) + "] " + FPapel(b.posicao) + " " + b.caminho;
 }
@@ -242,6 +254,8 @@ void PImprimeTexto(const std::vector<TBancoStatus>& bancos, std::ostream& saida)
     if (b.posicao > 0) saida << "  máquina " << (b.maquina.empty() ? "(nenhuma)" : b.maquina);
     saida << "  tabelas do catálogo " << b.tabelasCatalogo << "/" << std::size(Catalogo)
           << "  tabelas capturadas " << b.capturadas << "/" << b.selecionadas;
+    if (!b.limbo.empty()) saida << "  transações em limbo: " << FListaLimbo(b.limbo);
+    if (b.semMarcas) saida << "  sem tabela de marcas " << TBancoDados::FTabelaMarcas();
     switch (b.formato) {
       case TFormatoFila::Ausente:
         saida << "  fila: sem tabela INTEGECF\n";
@@ -290,8 +304,11 @@ void PImprimeJson(const std::vector<TBancoStatus>& bancos, const TOpcoesStatus& 
     if (b.consultado) {
       saida << ", \"tabelasCatalogo\": " << b.tabelasCatalogo
             << ", \"tabelasSelecionadas\": " << b.selecionadas
-            << ", \"tabelasCapturadas\": " << b.capturadas;
+            << ", \"tabelasCapturadas\": " << b.capturadas
+            << ", \"tabelaMarcas\": " << (b.semMarcas ? "false" : "true");
     }
+    saida << ", \"limbo\": "
+          << (b.acessivel ? "[" + FListaLimbo(b.limbo) + "]" : std::string("null"));
     saida << ",\n     \"fila\": ";
     if (!b.consultado || b.formato == TFormatoFila::Ausente) {
       saida << "null}";
@@ -334,6 +351,8 @@ int FExecutaStatus(TSessaoCli& sessao, const TOpcoesStatus& opcoes, std::ostream
     b.acessivel = k == 0 ? conexao.isOpen() : sessao.cadastro.FVerificaConexao(k);
     if (b.acessivel) {
       try {
+        // Read first: a table scan that meets a record of a limbo transaction fails.
+        b.limbo = conexao.limboTransactions();
         PConsultaBanco(sessao, selecao, b);
       } catch (const std::exception& e) {
         b.consultado = false;
@@ -350,6 +369,11 @@ int FExecutaStatus(TSessaoCli& sessao, const TOpcoesStatus& opcoes, std::ostream
            << '\n';
       todos = false;
     }
+    if (!b.limbo.empty()) {
+      erro << "erro: o banco [" << k << "] " << b.caminho << " tem transações em limbo ("
+           << FListaLimbo(b.limbo) << "); resolva-as com gfix (veja o README)\n";
+      todos = false;
+    }
   }
   PMarcaLidas(bancos, selecao);
 
@@ -361,6 +385,8 @@ int FExecutaStatus(TSessaoCli& sessao, const TOpcoesStatus& opcoes, std::ostream
         atrasos.push_back(FNomeBanco(b) + ": inacessível");
         continue;
       }
+      if (!b.limbo.empty())
+        atrasos.push_back(FNomeBanco(b) + ": transações em limbo (" + FListaLimbo(b.limbo) + ")");
       std::optional<std::int64_t> idade;
       const TGrupoFila* pior = nullptr;
       for (const TGrupoFila& g : b.grupos)

@@ -175,12 +175,9 @@ bool TBancoDados::FAtualizacoesVenda() {
                 erro.what();
   }
   if (!semMarcas.empty()) {
+    // The points of sale are left unvisited: the central database is what failed.
     falhaServidor_ = semMarcas;
     TGenerico::PGeraLog(semMarcas);
-    for (TResumoCaixa& r : resumoCiclo_) {
-      r.tentado = true;
-      r.falha = semMarcas;
-    }
     return false;
   }
 

@@ -85,10 +85,9 @@ TEST_F(CliCiclosTest, CycleCommandsPrintOneLinePerTillAndExitByTheOutcome) {
   EXPECT_EQ(r.status, 0) << r.erro << r.saida;
   EXPECT_NE(r.saida.find("  máquina 001  aplicadas 0  pendentes 0"), std::string::npos) << r.saida;
 
-  // A row the central database refuses (its key is there already) stops till 1 alone, and has
+  // A row the central database refuses (a constraint of its own) stops till 1 alone, and has
   // waited long enough to be a stall; till 2 goes on.
-  executa(central(), "INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR) "
-                     "VALUES ('00007', 'CAIXA', '001', 1)");
+  executa(central(), "ALTER TABLE SANGRIA ADD CONSTRAINT CK_TESTE CHECK (VALOR < 50)");
   executa(caixa(1), "INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR, MOTIVO) "
                     "VALUES ('00007', 'CAIXA', '001', 50, 'TROCO')");
   executa(caixa(1), "UPDATE INTEGECF SET DATAATUAL = CAST('TODAY' AS DATE) - 1");
@@ -121,7 +120,7 @@ TEST_F(CliCiclosTest, CycleCommandsPrintOneLinePerTillAndExitByTheOutcome) {
   PGravaArquivo(ini, texto);
 
   // Once the cause is gone, the queue is worked off and the stall check passes.
-  executa(central(), "DELETE FROM SANGRIA WHERE CODSANGRIA = '00007'");
+  executa(central(), "ALTER TABLE SANGRIA DROP CONSTRAINT CK_TESTE");
   r = roda("sincronizar-vendas");
   EXPECT_EQ(r.status, 0) << r.erro << r.saida;
   EXPECT_EQ(valor(central(), "SELECT MOTIVO FROM SANGRIA WHERE CODSANGRIA = '00007'"), "TROCO");

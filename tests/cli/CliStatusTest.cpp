@@ -254,4 +254,33 @@ TEST_F(CliStatusTest, JsonStaysValidForAnOldQueueLayoutAndAnUnreachableCentre) {
   EXPECT_FALSE(doc.campo("bancos")->lista[0].campo("acessivel")->booleano);
 }
 
+TEST_F(CliStatusTest, ATransactionLeftInLimboIsNamedAndFailsTheChecks) {
+  // What a till kept from an earlier build whose two-phase commit was cut short.
+  criaLoja(1);
+  {
+    fb::Connection c(FConfiguracaoEmbarcada(caixa(1).string()));
+    c.open();
+    c.startTransaction();
+    fb::Statement(c, "UPDATE PARATLM SET INTEGGERALECF = 0", false).execute();
+    c.prepare("versao anterior");
+    c.closeLeavingPrepared();
+  }
+  auto r = roda("status --json --atraso-maximo 60");
+  EXPECT_EQ(r.status, 3) << r.erro;
+  const TJson doc = TLeitorJson::FLe(r.saida);
+  EXPECT_TRUE(TValidadorJson(FEsquema()).FErros(doc).empty()) << r.saida;
+  const auto& bancos = doc.campo("bancos")->lista;
+  ASSERT_EQ(bancos.size(), 2u);
+  EXPECT_TRUE(bancos[0].campo("limbo")->lista.empty());
+  ASSERT_EQ(bancos[1].campo("limbo")->lista.size(), 1u) << r.saida;
+  EXPECT_TRUE(bancos[1].campo("tabelaMarcas")->booleano);
+  ASSERT_EQ(doc.campo("atrasos")->lista.size(), 1u);
+  EXPECT_NE(doc.campo("atrasos")->lista[0].texto.find("transações em limbo"), std::string::npos);
+
+  r = roda("status");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.saida.find("transações em limbo: "), std::string::npos) << r.saida;
+  EXPECT_NE(r.erro.find("tem transações em limbo"), std::string::npos) << r.erro;
+}
+
 }  // namespace

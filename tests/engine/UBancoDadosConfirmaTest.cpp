@@ -193,7 +193,8 @@ TEST_F(ReplicacaoTest, DatabaseSetUpByAnEarlierBuildGetsNothingUntilTheCaptureSe
                             "versão anterior): nada é aplicado nele até que a configuração da "
                             "captura seja executada.";
   EXPECT_EQ(vendas.GetFalhaServidor(), linha);
-  EXPECT_EQ(vendas.GetResumoCiclo()[0].falha, linha);
+  EXPECT_FALSE(vendas.GetResumoCiclo()[0].tentado);
+  EXPECT_EQ(log.FConta(linha), 1);
   EXPECT_EQ(servidor->contagem("SELECT COUNT(*) FROM SANGRIA"), 0);
   EXPECT_EQ(FFilaResumida(caixa(1)).size(), 1u);
 

@@ -128,6 +128,7 @@ class UBancoDadosServidorParadoTest : public ::testing::Test {
       for (const std::string& caminho : caminhos)
         ASSERT_TRUE(cadastro.FCriaConexao(caminho, "SYSDBA", kSenha, "", true))
             << caminho << ": " << (notificador.avisos.empty() ? "" : notificador.avisos.back());
+      ASSERT_TRUE(cadastro.FConfiguraBanco(true));
       ASSERT_TRUE(cadastro.FConfiguraBanco(false));
       for (const char* t : kTabelas) cadastro.PCriaTrigger(t, false);
     }
