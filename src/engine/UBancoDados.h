@@ -357,10 +357,11 @@ class TBancoDados {
   // mark is there (a stale mark of an earlier row of the same number is replaced); Ocupada:
   // another transaction holds it. Other errors travel.
   TMarca FGravaMarca(std::size_t destino, const TLinhaIntegECF& linha);
-  // Marks whose queue rows were deleted and committed, by target, removed by that target's next
-  // transaction of the cycle or when the cycle ends.
+  // Marks whose queue rows were deleted and committed, by target, removed in batches by that
+  // target's next transaction of the cycle once a batch is full, and all when the cycle ends.
   std::map<std::size_t, std::vector<TLinhaIntegECF>> marcasAplicadas_;
-  void PRemoveMarcasAplicadas(std::size_t destino);
+  // Removes the marks kept for `destino` in its open transaction: all, or only a full batch.
+  void PRemoveMarcasAplicadas(std::size_t destino, bool todas);
   void PRemoveTodasMarcasAplicadas() noexcept;
   // Removes the marks at `destino` whose queue rows have left `fonte` (a cycle stopped after the
   // source's commit); with `ecf`, only that point of sale's sales marks, matched by four keys.

@@ -15,7 +15,9 @@
 // its source is stale and is removed. Two replicators on one store meet at the mark's key: the
 // one that commits its mark first owns the row, the other rolls its own write back and counts the
 // row as taken by another.
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/UBancoDados.h"
@@ -53,6 +55,22 @@ const char* FSqlExcluiMarca() {
          "marca_integecf.ecf = :PEcf and marca_integecf.arquivo = :PArquivo and "
          "marca_integecf.acao = :PAcao";
 }
+// Marks removed together: one statement for this many rows instead of one per row.
+constexpr std::size_t kLoteMarcas = 16;
+const std::string& FSqlExcluiLoteMarcas() {
+  static const std::string sql = [] {
+    std::string texto = "delete from marca_integecf where ";
+    for (std::size_t k = 0; k < kLoteMarcas; ++k) {
+      const std::string n = std::to_string(k);
+      texto += (k ? " or " : "") + std::string("(marca_integecf.codempresa = :C") + n +
+               " and marca_integecf.ecf = :E" + n + " and marca_integecf.arquivo = :A" + n +
+               " and marca_integecf.acao = :K" + n + ")";
+    }
+    return texto;
+  }();
+  return sql;
+}
+
 // The marks one source left at a target: the sales marks of one point of sale (by its ECF) at
 // the central database, every mark at a point of sale.
 const char* FSqlMarcas(bool porEcf) {
@@ -218,20 +236,39 @@ TBancoDados::TMarca TBancoDados::FGravaMarca(std::size_t destino, const TLinhaIn
   return TMarca::Ocupada;
 }
 
-void TBancoDados::PRemoveMarcasAplicadas(std::size_t destino) {
+void TBancoDados::PRemoveMarcasAplicadas(std::size_t destino, bool todas) {
   auto it = marcasAplicadas_.find(destino);
-  if (it == marcasAplicadas_.end()) return;
+  if (it == marcasAplicadas_.end() || (!todas && it->second.size() < kLoteMarcas)) return;
   std::vector<TLinhaIntegECF> marcas = std::move(it->second);
   marcasAplicadas_.erase(it);
   fb::Connection& alvo = listaConexao_.FConexao(destino);
-  for (const TLinhaIntegECF& marca : marcas) {
+  for (std::size_t inicio = 0; inicio < marcas.size(); inicio += kLoteMarcas) {
+    const std::size_t n = std::min(kLoteMarcas, marcas.size() - inicio);
     try {
-      fb::Statement comando(alvo, FSqlExcluiMarca());
-      PVinculaLinha(comando, marca, true);
+      fb::Statement comando(alvo, FSqlExcluiLoteMarcas());
+      // A short batch names its last mark again in the slots it does not fill.
+      for (std::size_t k = 0; k < kLoteMarcas; ++k) {
+        const TLinhaIntegECF& marca = marcas[inicio + std::min(k, n - 1)];
+        const std::string sufixo = std::to_string(k);
+        comando.setString("C" + sufixo, marca.codEmpresa);
+        comando.setString("E" + sufixo, marca.ecf);
+        comando.setString("A" + sufixo, marca.arquivo);
+        comando.setString("K" + sufixo, marca.acao);
+      }
       comando.execute();
+      continue;
     } catch (const fb::Error& erro) {
-      // Another replicator removes it: nothing left to do.
       if (!fb::isLockConflict(erro)) throw;
+    }
+    // Another replicator is removing one of them: the others go one by one.
+    for (std::size_t k = inicio; k < inicio + n; ++k) {
+      try {
+        fb::Statement comando(alvo, FSqlExcluiMarca());
+        PVinculaLinha(comando, marcas[k], true);
+        comando.execute();
+      } catch (const fb::Error& erro) {
+        if (!fb::isLockConflict(erro)) throw;
+      }
     }
   }
 }
@@ -243,7 +280,7 @@ void TBancoDados::PRemoveTodasMarcasAplicadas() noexcept {
       fb::Connection& alvo = listaConexao_.FConexao(destino);
       if (alvo.inTransaction()) alvo.rollback();
       alvo.startTransaction();
-      PRemoveMarcasAplicadas(destino);
+      PRemoveMarcasAplicadas(destino, true);
       alvo.commit();
     } catch (const std::exception&) {
       // What stays is stale once its queue row is gone, and the next cycle removes it.
@@ -307,7 +344,7 @@ TBancoDados::TFimLinha TBancoDados::FAplicaComMarca(std::size_t destino, std::si
   };
 
   PAbreTransacao(destino, 1);
-  PRemoveMarcasAplicadas(destino);
+  PRemoveMarcasAplicadas(destino, false);
   const TMarca marca = FGravaMarca(destino, linha);
   if (marca == TMarca::Ocupada) {
     desfazAmbos();
