@@ -76,7 +76,7 @@ const std::string& FSqlExcluiLoteMarcas() {
 const char* FSqlMarcas(bool porEcf) {
   return porEcf ? "select codempresa, ecf, arquivo, acao, tabela, chave0, chave1, chave2, chave3, "
                   "chave4, chave5, chave6, chave7, chave8, chave9 from marca_integecf where "
-                  "marca_integecf.ecf = :PEcf"
+                  "marca_integecf.ecf = :PECF"
                 : "select codempresa, ecf, arquivo, acao, tabela, chave0, chave1, chave2, chave3, "
                   "chave4, chave5, chave6, chave7, chave8, chave9 from marca_integecf";
 }
@@ -295,22 +295,8 @@ void TBancoDados::PRemoveTodasMarcasAplicadas() noexcept {
 
 void TBancoDados::PLimpaMarcas(std::size_t destino, std::size_t fonte, const std::string* ecf) {
   const bool porAcao = ecf != nullptr;
-  std::vector<TLinhaIntegECF> marcas;
-  {
-    fb::Statement consulta(listaConexao_.FConexao(destino), FSqlMarcas(porAcao));
-    if (ecf) consulta.setString("PEcf", *ecf);
-    fb::ResultSet linhas = consulta.executeQuery();
-    while (linhas.next()) {
-      TLinhaIntegECF marca;
-      marca.codEmpresa = linhas.getString("codempresa");
-      marca.ecf = linhas.getString("ecf");
-      marca.arquivo = linhas.getString("arquivo");
-      marca.acao = linhas.getString("acao");
-      marca.tabela = linhas.getString("tabela");
-      marca.chaves = FLeListaDeChave(linhas);
-      marcas.push_back(std::move(marca));
-    }
-  }
+  // A mark holds what its queue row held, so it reads as one.
+  const std::vector<TLinhaIntegECF> marcas = FLeFila(destino, FSqlMarcas(porAcao), ecf);
   for (const TLinhaIntegECF& marca : marcas) {
     {
       fb::Statement consulta(listaConexao_.FConexao(fonte), FSqlLinhaDaMarca(porAcao));

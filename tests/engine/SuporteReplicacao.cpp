@@ -128,3 +128,46 @@ std::vector<std::string> ReplicacaoTest::FAuditoria() {
   while (rs.next()) ops.push_back(rs.getString(0u));
   return ops;
 }
+
+void LojaNoServidorTest::SetUp() {
+  const std::string senha = FConfiguracaoServidor("").password;
+  for (int k = 0; k <= 2; ++k) {
+    TBancoTeste banco(pasta / (k == 0 ? std::string("servidor.fdb") : "caixa" + std::to_string(k) + ".fdb"));
+    for (int m = 1; m <= 2; ++m) {
+      if (k != 0 && k != m) continue;
+      const std::string maquina = "00" + std::to_string(m);
+      banco.adicionaMaquina({maquina, "SN" + maquina, "01"});
+    }
+    caminhos.push_back(banco.caminhoNoServidor("127.0.0.1"));
+  }
+  for (TBancoDados* motor : {&cadastro, &vendas})
+    for (std::size_t i = 0; i < caminhos.size(); ++i)
+      ASSERT_TRUE(motor->FCriaConexao(caminhos[i], "SYSDBA", senha,
+                                      i ? "" : motor == &cadastro ? "ConexaoServidor" : "ConexaoServidorVend",
+                                      i == 0));
+  ASSERT_TRUE(cadastro.FAtualizaBancoDeDados());
+  const TSelecaoTabelas todas;
+  ASSERT_TRUE(FAplicaCaptura(cadastro, todas, true));
+  ASSERT_TRUE(FAplicaCaptura(cadastro, todas, false));
+  for (const std::string& caminho : caminhos) {
+    bancos.push_back(std::make_unique<fb::Connection>(FConfiguracaoServidor(caminho)));
+    bancos.back()->open();
+  }
+}
+
+void LojaNoServidorTest::PExecuta(std::size_t k, const std::string& sql) {
+  fb::Connection& c = *bancos[k];
+  c.startTransaction();
+  fb::Statement(c, sql, false).execute();
+  c.commit();
+}
+
+std::string FNomePasso(TPassoLinha passo) {
+  switch (passo) {
+    case TPassoLinha::AposEscrita: return "AposEscrita";
+    case TPassoLinha::AposExclusao: return "AposExclusao";
+    case TPassoLinha::AposConfirmacaoDestino: return "AposConfirmacaoDestino";
+    case TPassoLinha::AposConfirmacaoFonte: return "AposConfirmacaoFonte";
+  }
+  return "?";
+}

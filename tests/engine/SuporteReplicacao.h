@@ -38,6 +38,8 @@ inline std::vector<std::string> FFilaResumida(TBancoTeste& banco) { return FFila
 // Limbo transactions of a database.
 int FContaLimbo(fb::Connection& banco);
 inline int FContaLimbo(TBancoTeste& banco) { return FContaLimbo(banco.conexao()); }
+// A step of a row's commit by name, for the instances of tests parameterised over the steps.
+std::string FNomePasso(TPassoLinha passo);
 // The first column of the first row as text.
 std::string FValor(fb::Connection& banco, const std::string& sql);
 
@@ -56,4 +58,17 @@ class ReplicacaoTest : public ::testing::Test, protected TMotoresTeste {
   // in order ("I key", "U key", "D key" over the given key column).
   void PAuditaServidor(const std::string& tabela, const std::string& colunaChave);
   std::vector<std::string> FAuditoria();
+};
+
+// A store of a central database and two points of sale (machines "001" and "002") served by the
+// test run's server on 127.0.0.1, as a store's agents reach theirs: brought up to the catalogue and
+// captured, both engines registered on it as SYSDBA, and a SYSDBA connection of the test's own to
+// each database for changing rows as the store system does.
+class LojaNoServidorTest : public ::testing::Test, protected TMotoresTeste {
+ protected:
+  std::vector<std::string> caminhos;                    // 0 central, 1 and 2 points of sale
+  std::vector<std::unique_ptr<fb::Connection>> bancos;  // the same, the test's own
+  void SetUp() override;
+  // Runs `sql` on database `k` in a transaction of its own.
+  void PExecuta(std::size_t k, const std::string& sql);
 };

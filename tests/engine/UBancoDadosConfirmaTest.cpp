@@ -18,16 +18,6 @@ struct TParada : std::runtime_error {
   TParada() : std::runtime_error("parada do agente") {}
 };
 
-std::string FNomePasso(TPassoLinha passo) {
-  switch (passo) {
-    case TPassoLinha::AposEscrita: return "AposEscrita";
-    case TPassoLinha::AposExclusao: return "AposExclusao";
-    case TPassoLinha::AposConfirmacaoDestino: return "AposConfirmacaoDestino";
-    case TPassoLinha::AposConfirmacaoFonte: return "AposConfirmacaoFonte";
-  }
-  return "?";
-}
-
 int FMarcas(TBancoTeste& banco) { return banco.contagem("SELECT COUNT(*) FROM MARCA_INTEGECF"); }
 
 // Makes `motor` stop at `passo` of its first row as a dying agent would: whatever is not

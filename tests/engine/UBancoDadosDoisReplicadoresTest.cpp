@@ -15,33 +15,11 @@
 
 namespace {
 
-const std::string kSenha = FConfiguracaoServidor("").password;
-
-class DoisReplicadoresTest : public ::testing::Test, protected TMotoresTeste {
+class DoisReplicadoresTest : public LojaNoServidorTest {
  protected:
-  std::vector<std::string> caminhos;                    // 0 central, 1 and 2 points of sale
-  std::vector<std::unique_ptr<fb::Connection>> bancos;  // the same, as SYSDBA
-
   void SetUp() override {
-    for (int k = 0; k <= 2; ++k) {
-      TBancoTeste banco(pasta / (k == 0 ? std::string("servidor.fdb") : "caixa" + std::to_string(k) + ".fdb"));
-      for (int m = 1; m <= 2; ++m) {
-        if (k != 0 && k != m) continue;
-        const std::string maquina = "00" + std::to_string(m);
-        banco.adicionaMaquina({maquina, "SN" + maquina, "01"});
-      }
-      caminhos.push_back(banco.caminhoNoServidor("127.0.0.1"));
-    }
-    for (std::size_t i = 0; i < caminhos.size(); ++i)
-      ASSERT_TRUE(cadastro.FCriaConexao(caminhos[i], "SYSDBA", kSenha, i ? "" : "ConexaoServidor", i == 0));
-    ASSERT_TRUE(cadastro.FAtualizaBancoDeDados());
-    const TSelecaoTabelas todas;
-    ASSERT_TRUE(FAplicaCaptura(cadastro, todas, true));
-    ASSERT_TRUE(FAplicaCaptura(cadastro, todas, false));
-    for (const std::string& caminho : caminhos) {
-      bancos.push_back(std::make_unique<fb::Connection>(FConfiguracaoServidor(caminho)));
-      bancos.back()->open();
-    }
+    LojaNoServidorTest::SetUp();
+    if (HasFatalFailure()) return;
     // The store's own grants for its replicators: every table of the application, but not the
     // mark table, which the capture set-up opens to every user itself.
     for (const char* usuario : {"SV_REPL_A", "SV_REPL_B"})
@@ -57,12 +35,6 @@ class DoisReplicadoresTest : public ::testing::Test, protected TMotoresTeste {
       }
       for (const std::string& t : tabelas) banco->execute("GRANT ALL ON " + t + " TO SV_REPL_A, SV_REPL_B");
     }
-  }
-
-  void PExecuta(std::size_t k, const std::string& sql) {
-    bancos[k]->startTransaction();
-    fb::Statement(*bancos[k], sql, false).execute();
-    bancos[k]->commit();
   }
 };
 

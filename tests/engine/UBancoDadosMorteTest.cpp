@@ -63,46 +63,8 @@ TEST(MorteFilhoTest, DISABLED_UmCicloMortoNoPasso) {
     motor.FAtualizacoesCadastro();
 }
 
-std::string FNomePasso(TPassoLinha passo) {
-  static const char* const nomes[] = {"AposEscrita", "AposExclusao", "AposConfirmacaoDestino",
-                                      "AposConfirmacaoFonte"};
-  return nomes[static_cast<int>(passo)];
-}
-
-class MorteTest : public ::testing::TestWithParam<TPassoLinha>, protected TMotoresTeste {
+class MorteTest : public LojaNoServidorTest, public ::testing::WithParamInterface<TPassoLinha> {
  protected:
-  std::vector<std::string> caminhos;
-  std::vector<std::unique_ptr<fb::Connection>> bancos;  // 0 central, 1 and 2 points of sale
-
-  void SetUp() override {
-    for (int k = 0; k <= 2; ++k) {
-      TBancoTeste banco(pasta / (k == 0 ? std::string("servidor.fdb") : "caixa" + std::to_string(k) + ".fdb"));
-      for (int m = 1; m <= 2; ++m) {
-        if (k != 0 && k != m) continue;
-        const std::string maquina = "00" + std::to_string(m);
-        banco.adicionaMaquina({maquina, "SN" + maquina, "01"});
-      }
-      caminhos.push_back(banco.caminhoNoServidor("127.0.0.1"));
-    }
-    PRegistra(cadastro, caminhos, "ConexaoServidor");
-    PRegistra(vendas, caminhos, "ConexaoServidorVend");
-    ASSERT_TRUE(cadastro.FAtualizaBancoDeDados());
-    const TSelecaoTabelas todas;
-    ASSERT_TRUE(FAplicaCaptura(cadastro, todas, true));
-    ASSERT_TRUE(FAplicaCaptura(cadastro, todas, false));
-    for (const std::string& caminho : caminhos) {
-      bancos.push_back(std::make_unique<fb::Connection>(FConfiguracaoServidor(caminho)));
-      bancos.back()->open();
-    }
-  }
-
-  void PExecuta(std::size_t k, const std::string& sql) {
-    fb::Connection& c = *bancos[k];
-    c.startTransaction();
-    fb::Statement(c, sql, false).execute();
-    c.commit();
-  }
-
   // Runs the child and waits until the server has let go of its attachments.
   void PMataCiclo(const std::string& ciclo, TPassoLinha passo, int linha) {
     std::string juntos;
