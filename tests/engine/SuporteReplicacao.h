@@ -40,6 +40,8 @@ int FContaLimbo(fb::Connection& banco);
 inline int FContaLimbo(TBancoTeste& banco) { return FContaLimbo(banco.conexao()); }
 // A step of a row's commit by name, for the instances of tests parameterised over the steps.
 std::string FNomePasso(TPassoLinha passo);
+// How gtest prints a step in a test's description.
+inline void PrintTo(TPassoLinha passo, std::ostream* saida) { *saida << FNomePasso(passo); }
 // The first column of the first row as text.
 std::string FValor(fb::Connection& banco, const std::string& sql);
 

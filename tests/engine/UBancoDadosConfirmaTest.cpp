@@ -124,6 +124,8 @@ struct TSequencia {
   std::vector<std::vector<const char*>> rodadas;  // statements between two cycles
 };
 
+void PrintTo(const TSequencia& sequencia, std::ostream* saida) { *saida << sequencia.nome; }
+
 const char* const kInsere =
     "INSERT INTO SANGRIA (CODEMPRESA, CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES (\"01\", \"00001\", "
     "\"ADM\", \"001\", 10)";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "SuporteMotor.h"
+#include "SuporteReplicacao.h"
 #include "SuporteServidorPrivado.h"
 #include "engine/UBancoDados.h"
 #include "firebird/Statement.h"
@@ -131,6 +132,7 @@ class UBancoDadosServidorParadoTest : public ::testing::Test {
       ASSERT_TRUE(cadastro.FConfiguraBanco(true));
       ASSERT_TRUE(cadastro.FConfiguraBanco(false));
       for (const char* t : kTabelas) cadastro.PCriaTrigger(t, false);
+      cadastro.PCriaTrigger("PRODUTO", true);
     }
     for (const std::string& caminho : caminhos) {
       lojas.push_back(std::make_unique<fb::Connection>(
@@ -150,7 +152,7 @@ class UBancoDadosServidorParadoTest : public ::testing::Test {
   }
 
   static void PCriaTabelas(fb::Connection& c) {
-    for (const char* nome : kTabelas) {
+    for (const char* nome : {"VENDPDV", "SANGRIA", "PRODUTO"}) {
       const TTabelaCatalogo& tabela = *FProcuraTabela(nome);
       TNotificadorGravador avisos;
       TUtilsAtualizaBD utils(c, avisos);
@@ -395,6 +397,57 @@ TEST_F(UBancoDadosServidorParadoTest, ServerKilledAtAnyMomentOfARowLosesNothingA
     PAntesDaLinha(0, [] {});
     PConfereDepoisDaQueda(resultado, fila2);
     PRetomaEConfere();
+    if (HasFailure()) break;
+  }
+}
+
+// Master data flows the other way: point of sale 2 is then the target whose server stops right
+// after each step of its second row in turn. The centre is never locked, no transaction is left
+// in limbo at any point of sale, and after the restart one more cycle gives every point of sale
+// the centre's products, once.
+TEST_F(UBancoDadosServidorParadoTest, TargetServerStoppedAfterEachStepOfAMasterDataRowLosesNothing) {
+  TBancoDados cadastro(notificador);
+  ASSERT_TRUE(cadastro.FCriaConexao(central->caminho(), "SYSDBA", kSenha, "ConexaoServidor", true));
+  for (const std::string& caminho : caminhos)
+    ASSERT_TRUE(cadastro.FCriaConexao(caminho, "SYSDBA", kSenha, "", false));
+  lojas[1]->close();
+  fb::Connection& c = central->conexao();
+  int produto = 0;
+  for (const TPassoLinha passo : {TPassoLinha::AposEscrita, TPassoLinha::AposExclusao,
+                                  TPassoLinha::AposConfirmacaoDestino, TPassoLinha::AposConfirmacaoFonte}) {
+    SCOPED_TRACE("server of point of sale 2 stopped after " + FNomePasso(passo) + " of its second row");
+    for (int k = 0; k < 3; ++k) {
+      char codigo[16];
+      std::snprintf(codigo, sizeof codigo, "%06d", ++produto);
+      c.startTransaction();
+      PInsere(c, TabelaProduto, {{"CODPROD", codigo}}, produto);
+      c.commit();
+    }
+    int vistas = 0;
+    cadastro.PDefineObservadorPasso([&, passo = passo](TPassoLinha p, const TLinhaIntegECF& linha) {
+      if (p == passo && linha.ecf == "0002" && ++vistas == 2) servidorCaixa2.PPara();
+    });
+    cadastro.FAtualizacoesCadastro();
+    cadastro.PDefineObservadorPasso({});
+    ASSERT_EQ(vistas, 2);
+    ASSERT_FALSE(servidorCaixa2.fbAtivo());
+    // Every central table reads whole meanwhile, and nothing waits in limbo at the others.
+    EXPECT_EQ(FConta(c, "SELECT COUNT(*) FROM PRODUTO"), produto);
+    EXPECT_TRUE(c.limboTransactions().empty());
+    for (std::size_t k : {0u, 2u}) EXPECT_TRUE(lojas[k]->limboTransactions().empty());
+
+    servidorCaixa2.PInicia();
+    EXPECT_TRUE(cadastro.FAtualizacoesCadastro());
+    lojas[1]->open();
+    const std::string filtro = "1 = 1";
+    const TLinhas central = FLeTabela(c, TabelaProduto, filtro);
+    for (auto& loja : lojas) {
+      EXPECT_EQ(FDiferencas(central, FLeTabela(*loja, TabelaProduto, filtro)), "") << loja->database();
+      EXPECT_TRUE(loja->limboTransactions().empty()) << loja->database();
+      EXPECT_EQ(FConta(*loja, "SELECT COUNT(*) FROM MARCA_INTEGECF"), 0) << loja->database();
+    }
+    EXPECT_EQ(FConta(c, "SELECT COUNT(*) FROM INTEGECF"), 0);
+    lojas[1]->close();
     if (HasFailure()) break;
   }
 }
