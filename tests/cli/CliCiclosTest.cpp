@@ -130,13 +130,15 @@ TEST_F(CliCiclosTest, CycleCommandsPrintOneLinePerTillAndExitByTheOutcome) {
   EXPECT_EQ(r.saida.find("linha mais antiga"), std::string::npos) << r.saida;
 }
 
-// Starts the tool in the background with its output in files; returns its process id.
-pid_t FInicia(const fs::path& pasta, const fs::path& ini, const std::vector<std::string>& args) {
+// Starts the tool in the background with its output in files (`nome`.out and `nome`.err);
+// returns its process id.
+pid_t FInicia(const fs::path& pasta, const fs::path& ini, const std::vector<std::string>& args,
+              const std::string& nome = "executar") {
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_addopen(&acoes, 1, (pasta / "executar.out").c_str(),
+  posix_spawn_file_actions_addopen(&acoes, 1, (pasta / (nome + ".out")).c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&acoes, 2, (pasta / "executar.err").c_str(),
+  posix_spawn_file_actions_addopen(&acoes, 2, (pasta / (nome + ".err")).c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<std::string> todos = {SV_CLI, "--ini", ini.string()};
   todos.insert(todos.end(), args.begin(), args.end());
@@ -387,6 +389,113 @@ TEST_F(CliCiclosTest, EveryCarriedTableArrivesColumnForColumn) {
     if (n == 1)
       for (const TTabelaCatalogo* t : vendas) PComparaLinhas(cx, c, *t, "servidor");
   }
+}
+
+// Two executar on one store through the server, the service and a second agent, logged in as two
+// users that are neither SYSDBA nor the owner of the databases, while both points of sale sell,
+// change and delete: every queue row is applied by exactly one of them, and the centre ends with
+// every till's rows.
+TEST_F(CliCiclosTest, TwoExecutarUnderOtherUsersApplyEveryRowOnce) {
+  criaLoja(2);
+  const std::string senha = FConfiguracaoServidor("").password;
+  const std::vector<fs::path> bancos = {central(), caixa(1), caixa(2)};
+  std::string texto = FLeArquivo(ini);
+  for (const fs::path& b : bancos) {
+    const std::string local = "CAMINHO=" + b.string() + "\r\n";
+    texto.replace(texto.find(local), local.size(), "CAMINHO=" + FCaminhoServidor("127.0.0.1", b.string()) + "\r\n");
+  }
+  auto comUsuario = [&](const std::string& usuario, const std::string& chave) {
+    std::string t = texto;
+    const std::string de = "USUARIO=SYSDBA\r\nSENHA=masterkey\r\n";
+    for (auto p = t.find(de); p != std::string::npos; p = t.find(de, p))
+      t.replace(p, de.size(), "USUARIO=" + usuario + "\r\nSENHA=" + chave + "\r\n");
+    return t;
+  };
+  PGravaArquivo(ini, comUsuario("SYSDBA", senha));
+  const fs::path iniA = pasta / "a.ini", iniB = pasta / "b.ini";
+  PGravaArquivo(iniA, comUsuario("SV_CLI_A", "repl"));
+  PGravaArquivo(iniB, comUsuario("SV_CLI_B", "repl"));
+
+  std::vector<std::unique_ptr<fb::Connection>> c;
+  for (const fs::path& b : bancos) {
+    c.push_back(std::make_unique<fb::Connection>(FConfiguracaoServidor(FCaminhoServidor("127.0.0.1", b.string()))));
+    c.back()->open();
+  }
+  auto sql = [](fb::Connection& banco, const std::string& texto) {
+    banco.startTransaction();
+    fb::Statement(banco, texto, false).execute();
+    banco.commit();
+  };
+  auto numero = [](fb::Connection& banco, const std::string& texto) {
+    fb::Statement st(banco, texto, false);
+    auto rs = st.executeQuery();
+    rs.expectOneRow();
+    return rs.getInt64(0u);
+  };
+  // The store grants its own tables to its replicators; the mark table is the set-up's to open.
+  for (const char* usuario : {"SV_CLI_A", "SV_CLI_B"})
+    c[0]->execute(std::string("CREATE OR ALTER USER ") + usuario + " PASSWORD 'repl'");
+  for (auto& banco : c) {
+    std::vector<std::string> tabelas;
+    {
+      fb::Statement st(*banco, "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                               "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$RELATION_NAME <> "
+                               "'MARCA_INTEGECF'", false);
+      auto rs = st.executeQuery();
+      while (rs.next()) tabelas.push_back(rs.getString(0u));
+    }
+    for (const std::string& t : tabelas) banco->execute("GRANT ALL ON " + t + " TO SV_CLI_A, SV_CLI_B");
+  }
+
+  const pid_t a = FInicia(pasta.caminho(), iniA, {"executar"}, "a");
+  const pid_t b = FInicia(pasta.caminho(), iniB, {"executar"}, "b");
+  for (int n = 1; n <= 12; ++n) {
+    const int k = 1 + n % 2;
+    auto r = roda("simular --vendas 1 --caixa " + std::to_string(k));
+    ASSERT_EQ(r.status, 0) << r.erro;
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "S%04d", n);
+    sql(*c[k], std::string("INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES ('") +
+                   codigo + "', 'CAIXA', '00" + std::to_string(k) + "', 1)");
+    if (n % 3 == 0) sql(*c[k], std::string("UPDATE SANGRIA SET VALOR = 7 WHERE CODSANGRIA = '") + codigo + "'");
+    if (n % 4 == 0) sql(*c[k], std::string("DELETE FROM SANGRIA WHERE CODSANGRIA = '") + codigo + "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(6));
+  for (pid_t p : {a, b}) kill(p, SIGTERM);
+  std::size_t aplicadas = 0;
+  for (auto [p, nome] : {std::pair{a, "a"}, std::pair{b, "b"}}) {
+    EXPECT_EQ(FEspera(p, std::chrono::seconds(30)), 0) << FLeArquivo(pasta / (std::string(nome) + ".err"));
+    const std::string saida = FLeArquivo(pasta / (std::string(nome) + ".out"));
+    const auto fim = saida.find(" linha(s) aplicada(s)");
+    ASSERT_NE(fim, std::string::npos) << saida;
+    const auto inicio = saida.rfind(' ', fim - 1) + 1;
+    aplicadas += std::stoul(saida.substr(inicio, fim - inicio));
+    std::printf("executar %s: %s\n", nome, saida.substr(inicio, fim - inicio).c_str());
+  }
+  auto r = roda("sincronizar-vendas");
+  EXPECT_EQ(r.status, 0) << r.erro << r.saida;
+
+  // Every row the tills queued was applied once, by one of the three runs.
+  std::size_t enfileiradas = 0;
+  for (int k = 1; k <= 2; ++k) {
+    enfileiradas += numero(*c[k], "SELECT GEN_ID(G_ORDEMINTEGECF, 0) FROM RDB$DATABASE");
+    EXPECT_EQ(numero(*c[k], "SELECT COUNT(*) FROM INTEGECF"), 0) << k;
+  }
+  for (const std::string& linha : {linhaDe(r.saida, "[1] caixa"), linhaDe(r.saida, "[2] caixa")}) {
+    const auto p = linha.find("aplicadas ") + 10;
+    aplicadas += std::stoul(linha.substr(p, linha.find(' ', p) - p));
+  }
+  EXPECT_EQ(aplicadas, enfileiradas);
+  for (const char* tabela : {"SANGRIA", "ENCERRA", "VENDPDV", "PEDIDOC", "MVGERAL"}) {
+    const std::string contagem = std::string("SELECT COUNT(*) FROM ") + tabela;
+    EXPECT_EQ(numero(*c[0], contagem), numero(*c[1], contagem) + numero(*c[2], contagem)) << tabela;
+  }
+  EXPECT_EQ(numero(*c[0], "SELECT COUNT(*) FROM SANGRIA WHERE VALOR = 7"),
+            numero(*c[1], "SELECT COUNT(*) FROM SANGRIA WHERE VALOR = 7") +
+                numero(*c[2], "SELECT COUNT(*) FROM SANGRIA WHERE VALOR = 7"));
+  EXPECT_EQ(numero(*c[0], "SELECT COUNT(*) FROM MARCA_INTEGECF"), 0);
+  for (auto& banco : c) EXPECT_TRUE(banco->limboTransactions().empty()) << banco->database();
 }
 
 }  // namespace
