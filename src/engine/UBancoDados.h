@@ -360,8 +360,11 @@ class TBancoDados {
   // Marks whose queue rows were deleted and committed, by target, removed in batches by that
   // target's next transaction of the cycle once a batch is full, and all when the cycle ends.
   std::map<std::size_t, std::vector<TLinhaIntegECF>> marcasAplicadas_;
-  // Removes the marks kept for `destino` in its open transaction: all, or only a full batch.
-  void PRemoveMarcasAplicadas(std::size_t destino, bool todas);
+  // Takes the marks kept for `destino` out of the list: all, or a full batch or nothing.
+  std::vector<TLinhaIntegECF> FTiraMarcasAplicadas(std::size_t destino, bool todas);
+  // Deletes `marcas` at `destino` in its open transaction, in batches; a mark another
+  // transaction holds is left to it. Other errors travel.
+  void PRemoveMarcas(std::size_t destino, const std::vector<TLinhaIntegECF>& marcas);
   void PRemoveTodasMarcasAplicadas() noexcept;
   // Removes the marks at `destino` whose queue rows have left `fonte` (a cycle stopped after the
   // source's commit); with `ecf`, only that point of sale's sales marks, matched by four keys.

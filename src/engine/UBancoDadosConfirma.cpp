@@ -112,6 +112,20 @@ bool fbMesmaLinha(const std::string& tabela, const TListaDeChave& chaves, const 
   return tabela == linha.tabela && chaves == linha.chaves;
 }
 
+// Deletes the mark of `marca` in the connection's transaction; false when another transaction
+// holds it (another replicator removing or writing it). Other errors travel.
+bool fbExcluiMarca(fb::Connection& conexao, const TLinhaIntegECF& marca) {
+  try {
+    fb::Statement comando(conexao, FSqlExcluiMarca());
+    PVinculaLinha(comando, marca, true);
+    comando.execute();
+    return true;
+  } catch (const fb::Error& erro) {
+    if (!fb::isLockConflict(erro)) throw;
+    return false;
+  }
+}
+
 }  // namespace
 
 const char* TBancoDados::FTabelaMarcas() { return "MARCA_INTEGECF"; }
@@ -132,9 +146,10 @@ bool TBancoDados::fbExcluiLinhaFila(std::size_t fonte, const TLinhaIntegECF& lin
     comando.execute();
     achou = comando.affectedRows() > 0;
     return true;
-  } catch (const fb::Error& erro) {
+  } catch (const std::exception& erro) {
     // Another replicator is deleting the same row: it is that one's.
-    if (fb::isLockConflict(erro)) {
+    const auto* erroBanco = dynamic_cast<const fb::Error*>(&erro);
+    if (erroBanco && fb::isLockConflict(*erroBanco)) {
       achou = false;
       return true;
     }
@@ -142,13 +157,6 @@ bool TBancoDados::fbExcluiLinhaFila(std::size_t fonte, const TLinhaIntegECF& lin
       PCancelaTransacao(fonte, 1);
     } catch (const std::exception&) {
       // A source that went away undoes the delete itself.
-    }
-    TGenerico::PGeraLog(erro.what());
-    return false;
-  } catch (const std::exception& erro) {
-    try {
-      PCancelaTransacao(fonte, 1);
-    } catch (const std::exception&) {
     }
     TGenerico::PGeraLog(erro.what());
     return false;
@@ -224,23 +232,21 @@ TBancoDados::TMarca TBancoDados::FGravaMarca(std::size_t destino, const TLinhaIn
       if (!marca.next()) continue;  // removed meanwhile: try again
       if (fbMesmaLinha(marca.getString(0u), FLeListaDeChave(marca), linha)) return TMarca::Existente;
     }
-    try {
-      fb::Statement exclui(alvo, FSqlExcluiMarca());
-      PVinculaLinha(exclui, linha, true);
-      exclui.execute();
-    } catch (const fb::Error& erro) {
-      if (fb::isLockConflict(erro)) return TMarca::Ocupada;
-      throw;
-    }
+    if (!fbExcluiMarca(alvo, linha)) return TMarca::Ocupada;
   }
   return TMarca::Ocupada;
 }
 
-void TBancoDados::PRemoveMarcasAplicadas(std::size_t destino, bool todas) {
+std::vector<TLinhaIntegECF> TBancoDados::FTiraMarcasAplicadas(std::size_t destino, bool todas) {
+  // The entry stays (empty), so that a reference to it outlives this call.
   auto it = marcasAplicadas_.find(destino);
-  if (it == marcasAplicadas_.end() || (!todas && it->second.size() < kLoteMarcas)) return;
-  std::vector<TLinhaIntegECF> marcas = std::move(it->second);
-  marcasAplicadas_.erase(it);
+  std::vector<TLinhaIntegECF> marcas;
+  if (it != marcasAplicadas_.end() && (todas || it->second.size() >= kLoteMarcas))
+    marcas.swap(it->second);
+  return marcas;
+}
+
+void TBancoDados::PRemoveMarcas(std::size_t destino, const std::vector<TLinhaIntegECF>& marcas) {
   fb::Connection& alvo = listaConexao_.FConexao(destino);
   for (std::size_t inicio = 0; inicio < marcas.size(); inicio += kLoteMarcas) {
     const std::size_t n = std::min(kLoteMarcas, marcas.size() - inicio);
@@ -261,36 +267,28 @@ void TBancoDados::PRemoveMarcasAplicadas(std::size_t destino, bool todas) {
       if (!fb::isLockConflict(erro)) throw;
     }
     // Another replicator is removing one of them: the others go one by one.
-    for (std::size_t k = inicio; k < inicio + n; ++k) {
-      try {
-        fb::Statement comando(alvo, FSqlExcluiMarca());
-        PVinculaLinha(comando, marcas[k], true);
-        comando.execute();
-      } catch (const fb::Error& erro) {
-        if (!fb::isLockConflict(erro)) throw;
-      }
-    }
+    for (std::size_t k = inicio; k < inicio + n; ++k) fbExcluiMarca(alvo, marcas[k]);
   }
 }
 
 void TBancoDados::PRemoveTodasMarcasAplicadas() noexcept {
-  while (!marcasAplicadas_.empty()) {
-    const std::size_t destino = marcasAplicadas_.begin()->first;
+  for (auto& [destino, pendentes] : marcasAplicadas_) {
+    if (pendentes.empty()) continue;
     try {
       fb::Connection& alvo = listaConexao_.FConexao(destino);
       if (alvo.inTransaction()) alvo.rollback();
       alvo.startTransaction();
-      PRemoveMarcasAplicadas(destino, true);
+      PRemoveMarcas(destino, FTiraMarcasAplicadas(destino, true));
       alvo.commit();
     } catch (const std::exception&) {
       // What stays is stale once its queue row is gone, and the next cycle removes it.
-      marcasAplicadas_.erase(destino);
       try {
         listaConexao_.FConexao(destino).rollback();
       } catch (const std::exception&) {
       }
     }
   }
+  marcasAplicadas_.clear();
 }
 
 void TBancoDados::PLimpaMarcas(std::size_t destino, std::size_t fonte, const std::string* ecf) {
@@ -305,15 +303,9 @@ void TBancoDados::PLimpaMarcas(std::size_t destino, std::size_t fonte, const std
       // The queue row is still there: the cycle deletes it when it gets to it.
       if (linha.next() && fbMesmaLinha(linha.getString(0u), FLeListaDeChave(linha), marca)) continue;
     }
-    try {
-      fb::Statement exclui(listaConexao_.FConexao(destino), FSqlExcluiMarca());
-      PVinculaLinha(exclui, marca, true);
-      exclui.execute();
+    if (fbExcluiMarca(listaConexao_.FConexao(destino), marca))
       TGenerico::PGeraLog("Marca de linha aplicada removida (" + FRotuloLinha(marca) +
                           "): a linha já saiu da fila de origem.");
-    } catch (const fb::Error& erro) {
-      if (!fb::isLockConflict(erro)) throw;
-    }
   }
 }
 
@@ -330,7 +322,19 @@ TBancoDados::TFimLinha TBancoDados::FAplicaComMarca(std::size_t destino, std::si
   };
 
   PAbreTransacao(destino, 1);
-  PRemoveMarcasAplicadas(destino, false);
+  // The marks of earlier rows go in this transaction; if it is rolled back, they wait for the next.
+  struct TMarcasEmRemocao {
+    std::vector<TLinhaIntegECF>& pendentes;
+    std::vector<TLinhaIntegECF> marcas;
+    ~TMarcasEmRemocao() {
+      try {
+        pendentes.insert(pendentes.end(), marcas.begin(), marcas.end());
+      } catch (...) {
+        // Left to the sweep of the next cycle.
+      }
+    }
+  } removidas{marcasAplicadas_[destino], FTiraMarcasAplicadas(destino, false)};
+  PRemoveMarcas(destino, removidas.marcas);
   const TMarca marca = FGravaMarca(destino, linha);
   if (marca == TMarca::Ocupada) {
     desfazAmbos();
@@ -342,6 +346,7 @@ TBancoDados::TFimLinha TBancoDados::FAplicaComMarca(std::size_t destino, std::si
     // Applied already by a cycle that stopped before the queue row was deleted, or by another
     // replicator: only the queue row goes.
     PConfirmaTransacao(destino, 1);
+    removidas.marcas.clear();
     bool achou = false;
     if (!fbExcluiLinhaFila(fonte, linha, porAcao, achou)) return TFimLinha::Mantida;
     PConfirmaTransacao(fonte, 1);
@@ -379,6 +384,7 @@ TBancoDados::TFimLinha TBancoDados::FAplicaComMarca(std::size_t destino, std::si
     desfazAmbos();
     throw;
   }
+  removidas.marcas.clear();
   PNotificaPasso(TPassoLinha::AposConfirmacaoDestino, linha);
   try {
     PConfirmaTransacao(fonte, 1);

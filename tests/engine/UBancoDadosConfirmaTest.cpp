@@ -173,6 +173,23 @@ TEST_F(ReplicacaoTest, MarkOfAnEarlierRowWithTheSameNumberDoesNotHoldBackTheNewO
   EXPECT_EQ(vendas.GetResumoCiclo()[0].aplicadas, 1u);
 }
 
+TEST_F(ReplicacaoTest, MarksOfAppliedRowsGoEvenWhenTheRowAfterThemIsRefused) {
+  // The marks of a full batch of applied rows are removed in the next row's transaction; that
+  // row is refused and rolled back, and the marks must still go when the cycle ends. Queue rows
+  // run in ARQUIVO order as text, so the ninth comes last of seventeen.
+  servidor->executa("ALTER TABLE SANGRIA ADD CONSTRAINT CK_TESTE CHECK (VALOR < 50)");
+  for (int n = 1; n <= 17; ++n) {
+    char codigo[8];
+    std::snprintf(codigo, sizeof codigo, "%05d", n);
+    PInsere(caixa(1), "SANGRIA", {{"CODEMPRESA", "01"}, {"CODSANGRIA", codigo}, {"USUARIO", "ADM"},
+                                  {"MAQUINA", "001"}, {"VALOR", n == 9 ? "90" : "1"}});
+  }
+  EXPECT_FALSE(vendas.FAtualizacoesVenda());
+  EXPECT_EQ(vendas.GetResumoCiclo()[0].aplicadas, 16u);
+  EXPECT_EQ(FMarcas(*servidor), 0);
+  EXPECT_EQ(FFilaResumida(caixa(1)).size(), 1u);
+}
+
 TEST_F(ReplicacaoTest, DatabaseSetUpByAnEarlierBuildGetsNothingUntilTheCaptureSetUpRuns) {
   PInsere(caixa(1), "SANGRIA", {{"CODEMPRESA", "01"}, {"CODSANGRIA", "00001"}, {"USUARIO", "ADM"}, {"MAQUINA", "001"}});
   PInsere(*servidor, "PRODUTO", {{"CODPROD", "000001"}, {"DESCRICAO", "ARROZ"}});
