@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/UCliCiclos.h"
+#include "cli/UCliComparar.h"
 #include "cli/UCliDemo.h"
 #include "cli/UCliSessao.h"
 #include "cli/UCliSimulador.h"
@@ -24,9 +25,10 @@ struct TOpcaoCli {
   std::string_view nome;
   bool numero;
   long minimo = 0, maximo = 0;
+  bool texto = false;  // takes a text value
 };
 
-constexpr std::array<TOpcaoCli, 8> kOpcoes = {{
+constexpr std::array<TOpcaoCli, 10> kOpcoes = {{
     {"--caixas", true, 1, kMaximoCaixasDemo},
     {"--substituir", false},
     {"--json", false},
@@ -35,6 +37,8 @@ constexpr std::array<TOpcaoCli, 8> kOpcoes = {{
     {"--caixa", true, 1, 999},
     {"--cadastros", true, 1, 1'000'000},
     {"--ini", false},  // global, handled apart
+    {"--tabela", false, 0, 0, true},
+    {"--reparar", false},
 }};
 
 const TOpcaoCli* FProcuraOpcao(std::string_view nome) {
@@ -46,6 +50,8 @@ const TOpcaoCli* FProcuraOpcao(std::string_view nome) {
 struct TArgumentos {
   std::vector<std::string> posicionais;
   std::map<std::string, long, std::less<>> opcoes;  // flags hold 1
+  // Every value given to an option that takes one, in order (an option may be repeated).
+  std::map<std::string, std::vector<std::string>, std::less<>> valores;
 
   bool fbTem(std::string_view nome) const { return opcoes.find(nome) != opcoes.end(); }
   long FNumero(std::string_view nome, long padrao) const {
@@ -135,6 +141,16 @@ int FStatus(const TArgumentos& a, std::ostream& saida, std::ostream& erro) {
   return FExecutaStatus(sessao, opcoes, saida, erro);
 }
 
+int FCompararCmd(const TArgumentos& a, std::ostream& saida, std::ostream& erro) {
+  TOpcoesComparar opcoes;
+  if (const auto it = a.valores.find("--caixa"); it != a.valores.end())
+    for (const std::string& n : it->second) opcoes.caixas.push_back(std::stol(n));
+  if (const auto it = a.valores.find("--tabela"); it != a.valores.end()) opcoes.tabelas = it->second;
+  opcoes.reparar = a.fbTem("--reparar");
+  opcoes.json = a.fbTem("--json");
+  return FComparar(opcoes, saida, erro);
+}
+
 int FCriarDemo(const TArgumentos& a, std::ostream& saida, std::ostream& erro) {
   return FCriaDemo({a.posicionais.at(0), static_cast<int>(a.FNumero("--caixas", 2)),
                     a.fbTem("--substituir")},
@@ -190,6 +206,12 @@ const std::vector<TComando>& FComandos() {
        "movimento de estoque), em rodízio ou só no caixa K da configuração; altera N produtos no "
        "servidor",
        0, {"--vendas", "--caixa", "--cadastros"}, FSimular},
+      {"comparar", "comparar [--caixa N]... [--tabela T]... [--reparar] [--json]",
+       "compara cada caixa (ou os caixas N da configuração) com o servidor: os cadastros do "
+       "servidor nos caixas e as vendas de cada caixa no servidor, linha a linha e sem travar "
+       "nada; uma linha por caixa e tabela com diferenças; --reparar: enfileira cada linha "
+       "faltante ou diferente na origem para o próximo ciclo; sai com 4 se há diferenças",
+       0, {"--caixa", "--tabela", "--reparar", "--json"}, FCompararCmd},
   };
   return comandos;
 }
@@ -203,7 +225,8 @@ void PAjuda(std::ostream& saida) {
     saida << "  " << c.uso << "\n      " << c.ajuda << '\n';
   saida << "  ajuda\n      mostra esta ajuda\n\n"
            "saída: 0 sucesso; 1 falha (um banco inacessível, uma linha que falhou); 2 uso "
-           "incorreto; 3 atraso encontrado por status --atraso-maximo\n";
+           "incorreto; 3 atraso encontrado por status --atraso-maximo; 4 diferenças encontradas por "
+           "comparar\n";
 }
 
 int FErroUso(std::ostream& erro, const std::string& mensagem) {
@@ -224,7 +247,7 @@ int FExecutaCli(const std::vector<std::string>& argumentos, std::ostream& saida,
     const auto igual = a.find('=');
     const TOpcaoCli* opcao =
         a.starts_with("--") && igual != std::string::npos ? FProcuraOpcao(a.substr(0, igual)) : nullptr;
-    if (opcao && (opcao->numero || opcao->nome == "--ini")) {
+    if (opcao && (opcao->numero || opcao->texto || opcao->nome == "--ini")) {
       lista.push_back(a.substr(0, igual));
       lista.push_back(a.substr(igual + 1));
     } else {
@@ -249,6 +272,11 @@ int FExecutaCli(const std::vector<std::string>& argumentos, std::ostream& saida,
         return FErroUso(erro, a + " deve ser de " + std::to_string(opcao->minimo) + " a " +
                                   std::to_string(opcao->maximo));
       args.opcoes[a] = valor;
+      args.valores[a].push_back(n);
+    } else if (opcao && opcao->texto) {
+      if (i + 1 >= lista.size() || lista[i + 1].empty()) return FErroUso(erro, a + " precisa de um valor");
+      args.opcoes[a] = 1;
+      args.valores[a].push_back(lista[++i]);
     } else if (opcao) {
       args.opcoes[a] = 1;
     } else if (a == "--ajuda" || a == "--help" || a == "-h" || (!comando && a == "ajuda")) {
