@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <string_view>
 
 #include "cli/UCliComandos.h"
@@ -12,6 +16,7 @@
 #include "engine/raw_ping.h"
 #include "platform/UConfiguracao.h"
 #include "platform/UDataHora.h"
+#include "platform/UGenerico.h"
 
 namespace {
 
@@ -86,11 +91,53 @@ std::string FJsonLista(const std::vector<std::string>& textos) {
   return json + "]";
 }
 
-void PImprimeJson(const std::vector<TResultadoCaixa>& caixas, bool reparar, std::ostream& saida) {
+std::string FMomento() {
   const TDataHoraPartes p = FDecodeDataHora(FAgora());
   char momento[32];
   std::snprintf(momento, sizeof momento, "%04d-%02d-%02dT%02d:%02d:%02d", p.ano, p.mes, p.dia,
                 p.hora, p.minuto, p.segundo);
+  return momento;
+}
+
+std::filesystem::path FArquivoComparacoes() { return TGenerico::FPastaLog() / "comparacoes.txt"; }
+
+// Records what this run found for each point of sale it tried, keeping the others' records:
+// written whole to a file of its own and renamed over the old one, so a reader never sees half.
+void PGravaComparacoes(const std::vector<TResultadoCaixa>& caixas, std::ostream& erro) {
+  std::map<std::string, TUltimaComparacao> registro = FLeUltimasComparacoes();
+  const std::string momento = FMomento();
+  for (const TResultadoCaixa& c : caixas) {
+    TUltimaComparacao& u = registro[c.caminho];
+    u.momento = momento;
+    u.diferencas = 0;
+    u.completa = c.acessivel && c.erro.empty();
+    for (const TResultadoTabela& t : c.tabelas) {
+      u.diferencas += t.FDiferencas();
+      u.completa = u.completa && t.erro.empty();
+    }
+  }
+  const std::filesystem::path arquivo = FArquivoComparacoes();
+  const std::filesystem::path temporario =
+      arquivo.string() + "." + std::to_string(::getpid()) + ".tmp";
+  std::error_code ec;
+  std::filesystem::create_directories(arquivo.parent_path(), ec);
+  {
+    std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
+    for (const auto& [caminho, u] : registro)
+      saida << u.momento << '\t' << u.diferencas << '\t' << (u.completa ? 'S' : 'N') << '\t'
+            << caminho << '\n';
+    if (!saida.flush()) ec = std::make_error_code(std::errc::io_error);
+  }
+  if (!ec) std::filesystem::rename(temporario, arquivo, ec);
+  if (ec) {
+    std::filesystem::remove(temporario, ec);
+    erro << "aviso: o resultado da comparação não pôde ser guardado em " << arquivo.string()
+         << '\n';
+  }
+}
+
+void PImprimeJson(const std::vector<TResultadoCaixa>& caixas, bool reparar, std::ostream& saida) {
+  const std::string momento = FMomento();
   std::size_t diferencas = 0;
   saida << "{\n  \"momento\": \"" << momento << "\",\n  \"reparar\": "
         << (reparar ? "true" : "false") << ",\n  \"caixas\": [";
@@ -223,5 +270,27 @@ int FComparar(const TOpcoesComparar& opcoes, std::ostream& saida, std::ostream& 
     caixas.push_back(std::move(c));
   }
   if (opcoes.json) PImprimeJson(caixas, opcoes.reparar, saida);
+  PGravaComparacoes(caixas, erro);
   return falhou ? kSaidaFalha : diferente ? kSaidaDiferencas : kSaidaSucesso;
+}
+
+std::map<std::string, TUltimaComparacao> FLeUltimasComparacoes() {
+  std::map<std::string, TUltimaComparacao> registro;
+  std::ifstream entrada(FArquivoComparacoes(), std::ios::binary);
+  for (std::string linha; std::getline(entrada, linha);) {
+    std::istringstream campos(linha);
+    TUltimaComparacao u;
+    std::string diferencas, completa, caminho;
+    if (!std::getline(campos, u.momento, '\t') || !std::getline(campos, diferencas, '\t') ||
+        !std::getline(campos, completa, '\t') || !std::getline(campos, caminho) || caminho.empty())
+      continue;
+    try {
+      u.diferencas = std::stoul(diferencas);
+    } catch (const std::exception&) {
+      continue;
+    }
+    u.completa = completa == "S";
+    registro[caminho] = u;
+  }
+  return registro;
 }

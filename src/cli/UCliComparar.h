@@ -4,6 +4,8 @@
 // their source for the next cycle. Text (one line per point of sale and table with differences,
 // one summary line per point of sale) or one JSON document. Progress of long tables goes to
 // standard error.
+#include <cstddef>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,3 +24,13 @@ inline constexpr int kSaidaDiferencas = 4;
 // 1 a database could not be reached or read (the others are still compared); 2 an unknown table
 // or a point of sale the configuration does not have.
 int FComparar(const TOpcoesComparar& opcoes, std::ostream& saida, std::ostream& erro);
+
+// What the last comparison of a point of sale found, as comparar keeps it in a file beside the
+// activity log (never in the store's databases), by the point of sale's database path.
+struct TUltimaComparacao {
+  std::string momento;          // local time, "2026-12-13T15:56:38"
+  std::size_t diferencas = 0;
+  bool completa = false;        // reached and every table read to the end
+};
+// Every point of sale's last comparison; empty when there is no file or it cannot be read.
+std::map<std::string, TUltimaComparacao> FLeUltimasComparacoes();

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/UCliComparar.h"
 #include "cli/UCliJson.h"
 #include "cli/UCliSessao.h"
 #include "engine/UCapturaTabelas.h"
@@ -239,6 +240,28 @@ std::string FNomeBanco(const TBancoStatus& b) {
   return "[" + std::to_string(b.posicao) + "] " + FPapel(b.posicao) + " " + b.caminho;
 }
 
+// When each point of sale was last compared with the centre and what was found (comparar keeps
+// it beside the log); nothing for one never compared.
+void PImprimeComparacoes(const std::vector<TBancoStatus>& bancos, std::ostream& saida) {
+  const std::map<std::string, TUltimaComparacao> ultimas = FLeUltimasComparacoes();
+  for (const TBancoStatus& b : bancos) {
+    const auto it = b.posicao > 0 ? ultimas.find(b.caminho) : ultimas.end();
+    if (it == ultimas.end()) continue;
+    saida << "[" << b.posicao << "] caixa  comparado em " << it->second.momento << ": "
+          << it->second.diferencas << " diferença(s)"
+          << (it->second.completa ? "" : ", comparação incompleta") << '\n';
+  }
+}
+
+std::string FJsonComparacao(const TBancoStatus& b,
+                            const std::map<std::string, TUltimaComparacao>& ultimas) {
+  const auto it = b.posicao > 0 ? ultimas.find(b.caminho) : ultimas.end();
+  if (it == ultimas.end()) return "null";
+  return "{\"momento\": " + fsJson(it->second.momento) +
+         ", \"diferencas\": " + std::to_string(it->second.diferencas) +
+         ", \"completa\": " + (it->second.completa ? "true" : "false") + "}";
+}
+
 void PImprimeTexto(const std::vector<TBancoStatus>& bancos, std::ostream& saida) {
   for (const TBancoStatus& b : bancos) {
     saida << "[" << b.posicao << "] " << FPapel(b.posicao) << "  " << b.caminho << "  "
@@ -276,6 +299,7 @@ void PImprimeTexto(const std::vector<TBancoStatus>& bancos, std::ostream& saida)
     if (const auto idade = b.FIdade()) saida << "  linha mais antiga há " << *idade << " s";
     saida << '\n';
   }
+  PImprimeComparacoes(bancos, saida);
   saida << "configuração: " << TConfiguracao::FArquivoPadrao().string()
         << "  log: " << TGenerico::FPastaLog().string() << '\n';
 }
@@ -294,6 +318,7 @@ void PImprimeJson(const std::vector<TBancoStatus>& bancos, const TOpcoesStatus& 
         << (opcoes.atrasoMaximoMinutos ? std::to_string(*opcoes.atrasoMaximoMinutos * 60LL)
                                        : std::string("null"))
         << ",\n  \"bancos\": [";
+  const std::map<std::string, TUltimaComparacao> ultimas = FLeUltimasComparacoes();
   for (std::size_t i = 0; i < bancos.size(); ++i) {
     const TBancoStatus& b = bancos[i];
     saida << (i ? "," : "") << "\n    {\"posicao\": " << b.posicao
@@ -307,6 +332,7 @@ void PImprimeJson(const std::vector<TBancoStatus>& bancos, const TOpcoesStatus& 
             << ", \"tabelasCapturadas\": " << b.capturadas
             << ", \"tabelaMarcas\": " << (b.semMarcas ? "false" : "true");
     }
+    saida << ", \"comparacao\": " << FJsonComparacao(b, ultimas);
     saida << ", \"limbo\": "
           << (b.acessivel ? "[" + FListaLimbo(b.limbo) + "]" : std::string("null"));
     saida << ",\n     \"fila\": ";

@@ -73,6 +73,21 @@ TEST_F(CliCompararTest, NewTillIsLoadedThroughTheQueueAndOneMasterDataCycle) {
   r = roda("comparar --tabela produto");
   EXPECT_EQ(r.status, 4) << "till 2 was never loaded\n" << r.saida;
   EXPECT_NE(linha(r.saida, "[2] PRODUTO").find("faltam 5"), std::string::npos) << r.saida;
+
+  // status tells when each point of sale was last compared and what was found.
+  r = roda("status");
+  EXPECT_NE(linha(r.saida, "[1] caixa  comparado em ").find(": 0 diferença(s)"), std::string::npos)
+      << r.saida;
+  EXPECT_NE(linha(r.saida, "[2] caixa  comparado em ").find(": 5 diferença(s)"), std::string::npos)
+      << r.saida;
+  r = roda("status --json");
+  const TJson status = TLeitorJson::FLe(r.saida);
+  EXPECT_TRUE(TValidadorJson(TLeitorJson::FLe(FLeArquivo(fs::path(SV_FONTE) / "docs" /
+                                                         "status.schema.json")))
+                  .FErros(status)
+                  .empty())
+      << r.saida;
+  EXPECT_EQ(status.campo("bancos")->lista.at(2).campo("comparacao")->campo("diferencas")->numero, 5);
 }
 
 TEST_F(CliCompararTest, ChangesMadeWithoutCaptureAndAnOldCopyAreFoundAndRepaired) {
