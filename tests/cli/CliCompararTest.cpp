@@ -9,6 +9,8 @@
 
 #include "SuporteCli.h"
 #include "ValidadorJson.h"
+#include "firebird/Connection.h"
+#include "support/BancoTeste.h"
 
 namespace fs = std::filesystem;
 
@@ -147,6 +149,34 @@ TEST_F(CliCompararTest, ChangesMadeWithoutCaptureAndAnOldCopyAreFoundAndRepaired
             "[1] VENDEND  comparadas 2  faltam 0  diferentes 0  só no caixa 1 (0900)")
       << "rows only at the till are reported, never removed\n" << r.saida;
   EXPECT_EQ(roda("comparar --tabela PRODUTO --tabela MVGERAL --tabela VENDPDV").status, 0);
+}
+
+TEST_F(CliCompararTest, ComparesWithoutWaitingOnASaleInProgressAndCountsItsQueuedRowsApart) {
+  criaLoja(1);
+  ASSERT_EQ(roda("simular --vendas 2").status, 0);
+  ASSERT_EQ(roda("sincronizar-vendas").status, 0);
+  const int itens = conta(caixa(1), "SELECT COUNT(*) FROM VENDPDV");
+  // Tool and test share the databases through the test run's private loopback server.
+  const std::string senha = FConfiguracaoServidor("").password;
+  std::string texto = FLeArquivo(ini);
+  for (auto p = texto.find("CAMINHO="); p != std::string::npos; p = texto.find("CAMINHO=", p + 1))
+    texto.insert(p + 8, FCaminhoServidor("localhost", ""));
+  for (auto p = texto.find("SENHA=masterkey"); p != std::string::npos; p = texto.find("SENHA=masterkey", p + 1))
+    texto.replace(p + 6, 9, senha);
+  PGravaArquivo(ini, texto);
+
+  fb::Connection caixa1(FConfiguracaoServidor(FCaminhoServidor("localhost", caixa(1).string())));
+  caixa1.open();
+  caixa1.startTransaction();
+  caixa1.execute("UPDATE VENDPDV SET QUANTIDADE = QUANTIDADE + 1");
+  const std::string comando =
+      "timeout 60 '" SV_CLI "' --ini '" + ini.string() + "' comparar --tabela VENDPDV";
+  auto r = FRodaComando(pasta.caminho(), comando);
+  EXPECT_EQ(r.status, 0) << "what is committed matches\n" << r.erro << r.saida;
+  caixa1.commit();
+  r = FRodaComando(pasta.caminho(), comando);
+  EXPECT_EQ(r.status, 0) << r.erro << r.saida;
+  EXPECT_NE(linha(r.saida, "[1] caixa").find("diferenças 0  na fila " + std::to_string(itens)), std::string::npos) << r.saida;
 }
 
 TEST_F(CliCompararTest, BadInputIsUsageAndATillOutOfReachDoesNotStopTheOthers) {
