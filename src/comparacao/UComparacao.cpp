@@ -307,7 +307,7 @@ class TComparacaoCaixa::TExecucao {
   }
 
   void PAvisaProgresso() {
-    if (!dono_.opcoes_.progresso || (lidas_ & 1023) != 0) return;
+    if (!dono_.opcoes_.progresso || (++passos_ & 1023) != 0) return;
     const auto agora = std::chrono::steady_clock::now();
     if (agora - ultimoAviso_ < dono_.opcoes_.intervaloProgresso) return;
     ultimoAviso_ = agora;
@@ -372,7 +372,16 @@ class TComparacaoCaixa::TExecucao {
 
   void PDescarregaLote() {
     if (lote_.empty()) return;
-    const std::set<TValores, TMenorChave> naFila = FChavesNaFila();
+    // The queue is read again only when a key of the batch is not among those read before: a
+    // large queue is then read once per table, and a row queued since the last read is seen.
+    const auto fora = [&](const TCandidato& c) {
+      return c.tipo != TTipo::SoNoCaixa && !naFila_.count(c.chave);
+    };
+    if (!filaLida_ || std::any_of(lote_.begin(), lote_.end(), fora)) {
+      naFila_ = FChavesNaFila();
+      filaLida_ = true;
+    }
+    const std::set<TValores, TMenorChave>& naFila = naFila_;
     std::vector<const TValores*> reparos;
     for (const TCandidato& c : lote_) {
       if (c.tipo != TTipo::SoNoCaixa && naFila.count(c.chave)) {
@@ -452,7 +461,10 @@ class TComparacaoCaixa::TExecucao {
   std::size_t posTipoPedido_ = NaoEncontrado;
   std::size_t posIgnorada_ = NaoEncontrado;
   std::vector<TCandidato> lote_;
-  std::size_t lidas_ = 0;
+  std::set<TValores, TMenorChave> naFila_;  // the keys of the last read of the queue
+  bool filaLida_ = false;
+  std::size_t lidas_ = 0;   // rows read on both sides
+  std::size_t passos_ = 0;  // turns of the merge, to look at the clock once in a while
   std::chrono::steady_clock::time_point inicio_, ultimoAviso_;
 };
 
