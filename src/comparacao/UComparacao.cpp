@@ -119,6 +119,10 @@ class TLeitorTabela {
     }
     for (std::size_t i = 0; i < tabela_.colunas.size(); ++i) {
       const unsigned indice = static_cast<unsigned>(i);
+      if (tabela_.colunas[i].blob) {
+        atual_[i] = linhas_.getDouble(indice);
+        continue;
+      }
       switch (tabela_.colunas[i].tipo) {
         case TTipoValor::Texto: atual_[i] = linhas_.getString(indice); break;
         case TTipoValor::DataHora: atual_[i] = linhas_.getDateTime(indice); break;
@@ -136,6 +140,7 @@ class TLeitorTabela {
     return true;
   }
 
+  // The values in column order; a blob column holds its hash.
   const TValores& FValores() const { return atual_; }
   TValores FChave() const {
     TValores chave;
@@ -145,10 +150,14 @@ class TLeitorTabela {
   }
 
  private:
+  // A text blob comes as the server's hash of its text: its content is read only for a row whose
+  // hashes differ (a blob read costs a round trip of its own per row).
   static std::string FSql(const TTabelaCatalogo& tabela, const TChaveTabela& pk) {
     std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < tabela.colunas.size(); ++i)
-      sql += (i ? ", " : "") + std::string(tabela.colunas[i].nome);
+    for (std::size_t i = 0; i < tabela.colunas.size(); ++i) {
+      const std::string nome(tabela.colunas[i].nome);
+      sql += (i ? ", " : "") + (tabela.colunas[i].blob ? "HASH(COALESCE(" + nome + ", ''))" : nome);
+    }
     sql += " FROM " + std::string(tabela.nome) + " ORDER BY ";
     for (std::size_t i = 0; i < pk.quantidade; ++i)
       sql += (i ? ", " : "") + std::string(tabela.colunas[pk.posicoes[i]].nome);
@@ -270,15 +279,65 @@ class TComparacaoCaixa::TExecucao {
   // Values as a cycle writes them: blanks at the end of a text and the difference of a
   // date-time read back from its binary form do not count.
   bool fbIguais(const TValores& a, const TValores& b) const {
+    bool blobsIguais = true;
     for (std::size_t i = 0; i < tabela_.colunas.size(); ++i) {
       if (i == posIgnorada_) continue;
-      if (tabela_.colunas[i].tipo == TTipoValor::DataHora) {
+      if (tabela_.colunas[i].blob) {
+        blobsIguais = blobsIguais && std::get<double>(a[i]) == std::get<double>(b[i]);
+      } else if (tabela_.colunas[i].tipo == TTipoValor::DataHora) {
         if (std::fabs(std::get<double>(a[i]) - std::get<double>(b[i])) > kToleranciaDataHora) return false;
       } else if (FComparaValor(a[i], b[i]) != 0) {
         return false;
       }
     }
+    return blobsIguais || fbBlobsIguais(a);
+  }
+
+  // The blobs of the row of `valores`'s key read whole on both sides: equal when their texts are,
+  // blanks at the end aside.
+  bool fbBlobsIguais(const TValores& valores) const {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < tabela_.colunas.size(); ++i)
+      if (tabela_.colunas[i].blob)
+        sql += std::string(sql.size() > 7 ? ", " : "") + std::string(tabela_.colunas[i].nome);
+    sql += " FROM " + std::string(tabela_.nome) + FCondicaoChave("");
+    std::vector<std::string> lados[2];
+    fb::Connection* conexoes[2] = {&fonte_, &destino_};
+    for (int lado = 0; lado < 2; ++lado) {
+      fb::Statement consulta(*conexoes[lado], sql);
+      TValores chave;
+      for (std::size_t i = 0; i < pk_.quantidade; ++i) chave.push_back(valores[pk_.posicoes[i]]);
+      PVinculaChave(consulta, chave);
+      fb::ResultSet linha = consulta.executeQuery();
+      if (!linha.next()) return false;  // gone meanwhile: the queue check sees to it
+      for (unsigned i = 0; i < linha.columnCount(); ++i) lados[lado].push_back(linha.getString(i));
+    }
+    for (std::size_t i = 0; i < lados[0].size(); ++i)
+      if (FComparaTexto(lados[0][i], lados[1][i]) != 0) return false;
     return true;
+  }
+
+  // " WHERE T.K = :K0 AND ..." over the key (with `alias`, "T." before each column).
+  std::string FCondicaoChave(const std::string& alias) const {
+    std::string condicao;
+    for (std::size_t i = 0; i < pk_.quantidade; ++i)
+      condicao += std::string(i ? " AND " : " WHERE ") + alias +
+                  std::string(tabela_.colunas[pk_.posicoes[i]].nome) + " = :K" + std::to_string(i);
+    return condicao;
+  }
+
+  // Binds a key (values in primary-key order) to :K0, :K1...
+  void PVinculaChave(fb::Statement& comando, const TValores& chave) const {
+    for (std::size_t i = 0; i < pk_.quantidade; ++i) {
+      const std::string parametro = "K" + std::to_string(i);
+      const TValorCampo& valor = chave[i];
+      switch (tabela_.colunas[pk_.posicoes[i]].tipo) {
+        case TTipoValor::Texto: comando.setString(parametro, std::get<std::string>(valor)); break;
+        case TTipoValor::DataHora: comando.setDateTime(parametro, std::get<double>(valor)); break;
+        case TTipoValor::Flutuante: comando.setDouble(parametro, std::get<double>(valor)); break;
+        case TTipoValor::Inteiro: comando.setInt(parametro, std::get<std::int32_t>(valor)); break;
+      }
+    }
   }
 
   bool fbPedido55(const TValores& valores) const {
@@ -411,17 +470,10 @@ class TComparacaoCaixa::TExecucao {
         "CAST('TODAY' AS TIMESTAMP), EXTRACT(HOUR FROM CAST('NOW' AS TIMESTAMP)) || ':' || "
         "EXTRACT(MINUTE FROM CAST('NOW' AS TIMESTAMP)), 'A', '" +
         std::string(tabela_.nome) + "'";
-    std::string condicao;
-    for (std::size_t i = 0; i < MaximoColunasChave; ++i) {
-      if (i < pk_.quantidade) {
-        const std::string coluna(tabela_.colunas[pk_.posicoes[i]].nome);
-        sql += ", T." + coluna;
-        condicao += std::string(i ? " AND " : " WHERE ") + "T." + coluna + " = :K" + std::to_string(i);
-      } else {
-        sql += ", ''";
-      }
-    }
-    sql += ", 'N' FROM " + std::string(tabela_.nome) + " T" + condicao;
+    for (std::size_t i = 0; i < MaximoColunasChave; ++i)
+      sql += i < pk_.quantidade ? ", T." + std::string(tabela_.colunas[pk_.posicoes[i]].nome)
+                                : std::string(", ''");
+    sql += ", 'N' FROM " + std::string(tabela_.nome) + " T" + FCondicaoChave("T.");
     const std::string empresa = cadastro_ ? dono_.empresaCentral_ : dono_.empresaCaixa_;
     escrita.startTransaction();
     try {
@@ -430,16 +482,7 @@ class TComparacaoCaixa::TExecucao {
         fb::Statement comando(escrita, sql);
         comando.setString("PCODEMPRESA", empresa);
         comando.setString("PECF", "0" + dono_.maquina_);
-        for (std::size_t i = 0; i < pk_.quantidade; ++i) {
-          const std::string parametro = "K" + std::to_string(i);
-          const TValorCampo& valor = (*chave)[i];
-          switch (tabela_.colunas[pk_.posicoes[i]].tipo) {
-            case TTipoValor::Texto: comando.setString(parametro, std::get<std::string>(valor)); break;
-            case TTipoValor::DataHora: comando.setDateTime(parametro, std::get<double>(valor)); break;
-            case TTipoValor::Flutuante: comando.setDouble(parametro, std::get<double>(valor)); break;
-            case TTipoValor::Inteiro: comando.setInt(parametro, std::get<std::int32_t>(valor)); break;
-          }
-        }
+        PVinculaChave(comando, *chave);
         comando.execute();
         escritas += static_cast<std::size_t>(comando.affectedRows());
       }

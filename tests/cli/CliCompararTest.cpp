@@ -121,10 +121,14 @@ TEST_F(CliCompararTest, ChangesMadeWithoutCaptureAndAnOldCopyAreFoundAndRepaired
   semCaptura(caixa(1), "UPDATE VENDPDV SET QUANTIDADE = QUANTIDADE + 1 WHERE CUPOM = (SELECT "
                        "MIN(CUPOM) FROM VENDPDV) AND ITEM = (SELECT MIN(ITEM) FROM VENDPDV)");
   semCaptura(caixa(1), "INSERT INTO VENDEND (CODVENDEDOR, NOME) VALUES ('0900', 'SÓ AQUI')");
+  // A note changed at the till; blanks added at the end of another are no difference.
+  semCaptura(caixa(1), "UPDATE PRODUTO SET OBSERVACAO = 'Outra observação' WHERE CODPROD = '000003'");
+  semCaptura(caixa(1), "UPDATE PRODUTO SET OBSERVACAO = COALESCE(OBSERVACAO, '') || '   ' "
+                       "WHERE CODPROD = '000004'");
 
   r = roda("comparar");
   ASSERT_EQ(r.status, 4) << r.erro << r.saida;
-  EXPECT_NE(linha(r.saida, "[1] PRODUTO").find("faltam 1 (000900)  diferentes 2"), std::string::npos)
+  EXPECT_NE(linha(r.saida, "[1] PRODUTO").find("faltam 1 (000900)  diferentes 3"), std::string::npos)
       << r.saida;
   EXPECT_NE(linha(r.saida, "[1] MVGERAL").find("faltam 1 (01/C/X/D900/000001/U/12/12/2026 18:45:10/S)"),
             std::string::npos)
@@ -136,7 +140,7 @@ TEST_F(CliCompararTest, ChangesMadeWithoutCaptureAndAnOldCopyAreFoundAndRepaired
 
   r = roda("comparar --reparar");
   ASSERT_EQ(r.status, 4) << r.erro << r.saida;
-  EXPECT_NE(linha(r.saida, "[1] caixa").find("enfileiradas 5"), std::string::npos) << r.saida;
+  EXPECT_NE(linha(r.saida, "[1] caixa").find("enfileiradas 6"), std::string::npos) << r.saida;
   ASSERT_EQ(roda("sincronizar-cadastros").status, 0);
   ASSERT_EQ(roda("sincronizar-vendas").status, 0);
   // The centre numbers its own movements: the repaired one is there with another sequence.
