@@ -3,15 +3,20 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/UCliSessao.h"
 #include "engine/UBancoDados.h"
@@ -21,6 +26,8 @@
 namespace {
 
 constexpr std::chrono::seconds kIntervaloVendas{5};
+// How long a stop waits for the workers; a service manager allows 10 s before it kills.
+constexpr std::chrono::seconds kPrazoParada{7};
 
 // A failure text on one line: the engine's messages separate their parts with carriage returns.
 std::string FUmaLinha(std::string texto) {
@@ -107,11 +114,11 @@ int FUmCiclo(bool cadastros, std::ostream& saida, std::ostream& erro) {
 }
 
 // Waits for SIGINT or SIGTERM on a thread of its own while both are blocked everywhere else, so
-// no handler (ours or a library's) runs inside a database call: the signal only sets the engine's
-// stop flag and wakes the loop.
+// no handler (ours or a library's) runs inside a database call: the signal only sets the stop flag
+// of every engine registered and wakes the waits.
 class TVigiaSinais {
  public:
-  explicit TVigiaSinais(TBancoDados& motor) : motor_(motor) {
+  TVigiaSinais() {
     sigemptyset(&sinais_);
     sigaddset(&sinais_, SIGINT);
     sigaddset(&sinais_, SIGTERM);
@@ -129,6 +136,12 @@ class TVigiaSinais {
     pthread_sigmask(SIG_SETMASK, &anterior_, nullptr);
   }
 
+  // `motor` is stopped with the others; at once if the stop was already asked for.
+  void PRegistra(TBancoDados& motor) {
+    std::lock_guard<std::mutex> trava(mutex_);
+    motores_.push_back(&motor);
+    motor.PFinalizar(sinal_ != 0);
+  }
   // Waits up to `tempo`; true when a stop was asked for.
   bool fbEspera(std::chrono::milliseconds tempo) {
     std::unique_lock<std::mutex> trava(mutex_);
@@ -148,20 +161,101 @@ class TVigiaSinais {
       std::lock_guard<std::mutex> trava(mutex_);
       if (s > 0 && sinal_ == 0) {
         sinal_ = s;
-        motor_.PFinalizar(true);
+        for (TBancoDados* m : motores_) m->PFinalizar(true);
         cv_.notify_all();
       }
       if (fim_) return;
     }
   }
 
-  TBancoDados& motor_;
   sigset_t sinais_{}, anterior_{};
   std::mutex mutex_;
   std::condition_variable cv_;
   int sinal_ = 0;
   bool fim_ = false;
+  std::vector<TBancoDados*> motores_;
   std::thread vigia_;
+};
+
+// The output of executar, shared by its workers: each cycle's lines are written whole.
+struct TSaidaComum {
+  TSaidaComum(std::ostream& s, std::ostream& e) : saida(s), erro(e) {}
+  std::ostream& saida;
+  std::ostream& erro;
+  std::mutex mutex;
+  std::atomic<std::size_t> total{0};
+};
+
+// One loop of executar: a cycle of `motor` every `intervalo`, counted from the start of the last
+// one, until the stop. `posicoes` gives the configuration's position of each of the engine's
+// points of sale (its entry k at posicoes[k - 1]), so that each is named as the cycle commands
+// name it. What is said about the central database and each point of sale is said again only
+// when it changes, so that a till that stays unreachable or keeps failing on the same row is
+// reported once, not every cycle.
+void PLacoExecutar(TBancoDados& motor, bool cadastros, std::chrono::milliseconds intervalo,
+                   const std::vector<std::size_t>& posicoes, TVigiaSinais& vigia,
+                   TSaidaComum& comum) {
+  std::map<std::size_t, std::string> ultimoEstado;
+  while (vigia.FSinal() == 0) {
+    const auto inicio = std::chrono::steady_clock::now();
+    std::ostringstream saida, erro;
+    fb::Connection& central = motor.GetListaConexao().FConexao(0);
+    bool rodou = false;
+    if (!central.isOpen() || !FVerificaBancoOnline(central)) {
+      try {
+        central.close();
+        central.open();
+      } catch (const std::exception& e) {
+        const std::string estado = std::string("central: ") + e.what();
+        if (ultimoEstado[0] != estado)
+          erro << "erro: o servidor " << central.database() << " está inacessível: " << e.what()
+               << '\n';
+        ultimoEstado[0] = estado;
+      }
+    }
+    if (central.isOpen()) {
+      fbRodaCiclo(motor, cadastros, erro);
+      rodou = true;
+    }
+    if (rodou && motor.GetFalhaServidor() != ultimoEstado[0]) {
+      if (!motor.GetFalhaServidor().empty())
+        erro << "erro: o servidor " << central.database()
+             << " não pôde ser usado: " << FUmaLinha(motor.GetFalhaServidor()) << '\n';
+      ultimoEstado[0] = motor.GetFalhaServidor();
+    }
+    for (TResumoCaixa r : rodou ? motor.GetResumoCiclo() : std::vector<TResumoCaixa>{}) {
+      // A stop ends the cycle under way; the points of sale it had not got to have nothing new.
+      if (!r.tentado) continue;
+      if (r.posicao >= 1 && r.posicao <= posicoes.size()) r.posicao = posicoes[r.posicao - 1];
+      comum.total += r.aplicadas;
+      const std::string estado = !r.alcancado ? "inacessível" : r.falha;
+      const bool mudou = ultimoEstado[r.posicao] != estado;
+      ultimoEstado[r.posicao] = estado;
+      if (r.aplicadas > 0 || mudou) {
+        if (cadastros) saida << "cadastros ";
+        PImprimeResumo(r, saida);
+      }
+      if (mudou) PNomeiaProblema(r, erro);
+    }
+    {
+      std::lock_guard<std::mutex> trava(comum.mutex);
+      comum.saida << saida.str() << std::flush;
+      comum.erro << erro.str() << std::flush;
+    }
+    // A sale waits for at most one interval plus its own cycle; a cycle that took longer is
+    // followed at once.
+    const auto decorrido = std::chrono::steady_clock::now() - inicio;
+    if (decorrido < intervalo)
+      vigia.fbEspera(std::chrono::ceil<std::chrono::milliseconds>(intervalo - decorrido));
+  }
+}
+
+// A worker of executar: an engine of its own, with its own connections, run on a thread of its own.
+struct TTrabalhador {
+  std::unique_ptr<TBancoDados> motor;  // null for the master-data worker, which uses the session's
+  std::vector<std::size_t> posicoes;
+  std::thread linha;
+  std::atomic<bool> terminou{false};
 };
 
 }  // namespace
@@ -174,67 +268,105 @@ int FSincronizaVendas(std::ostream& saida, std::ostream& erro) {
   return FUmCiclo(false, saida, erro);
 }
 
-int FExecutaContinuo(std::ostream& saida, std::ostream& erro) {
+int FExecutaContinuo(std::ostream& saida, std::ostream& erro, int minutosCadastros) {
   TSessaoCli sessao(erro);
-  TBancoDados& motor = sessao.vendas;
   // Signals are taken over before the first connection, so that no thread of the client library
   // is ever left to receive one.
-  TVigiaSinais vigia(motor);
+  TVigiaSinais vigia;
   if (!sessao.fbConecta(TConfiguracao::Padrao())) return 1;
-  motor.PFinalizar(false);
-  saida << "executar: um ciclo de vendas a cada " << kIntervaloVendas.count()
-        << " s; SIGINT ou SIGTERM para parar\n"
-        << std::flush;
-  std::size_t total = 0;
-  // What was last said about each point of sale, so that a till that stays unreachable or keeps
-  // failing on the same row is reported once, not every cycle.
-  std::map<std::size_t, std::string> ultimoEstado;
-  while (vigia.FSinal() == 0) {
-    const auto inicio = std::chrono::steady_clock::now();
-    fb::Connection& central = motor.GetListaConexao().FConexao(0);
-    if (!central.isOpen() || !FVerificaBancoOnline(central)) {
-      try {
-        central.open();
-      } catch (const std::exception& e) {
-        const std::string estado = std::string("central: ") + e.what();
-        if (ultimoEstado[0] != estado)
-          erro << "erro: o servidor " << central.database() << " está inacessível: " << e.what()
-               << '\n';
-        ultimoEstado[0] = estado;
-        vigia.fbEspera(kIntervaloVendas);
-        continue;
-      }
+  const TListaConexao& lista = sessao.vendas.GetListaConexao();
+  const std::size_t caixas = lista.FQuantidade() - 1;
+
+  // One worker per point of sale, each with its own connection to the central database and to its
+  // till, so that a slow, silent or blocked till, or the wait before each stock movement, never
+  // holds back another's rows.
+  std::vector<std::unique_ptr<TTrabalhador>> trabalhadores;
+  for (std::size_t k = 1; k <= caixas; ++k) {
+    auto t = std::make_unique<TTrabalhador>();
+    t->motor = std::make_unique<TBancoDados>(sessao.notificador);
+    for (std::size_t entrada : {std::size_t{0}, k}) {
+      const fb::Connection& original = lista.FConexao(entrada);
+      t->motor->GetListaConexao().PAdiciona(
+          std::make_unique<fb::Connection>(original.settings(), original.name()));
     }
-    fbRodaCiclo(motor, false, erro);
-    if (motor.GetFalhaServidor() != ultimoEstado[0]) {
-      if (!motor.GetFalhaServidor().empty())
-        erro << "erro: o servidor " << central.database()
-             << " não pôde ser usado: " << FUmaLinha(motor.GetFalhaServidor()) << '\n';
-      ultimoEstado[0] = motor.GetFalhaServidor();
-    }
-    for (const TResumoCaixa& r : motor.GetResumoCiclo()) {
-      // A stop ends the cycle under way; the points of sale it had not got to have nothing new.
-      if (!r.tentado) continue;
-      total += r.aplicadas;
-      const std::string estado = !r.alcancado ? "inacessível" : r.falha;
-      const bool mudou = ultimoEstado[r.posicao] != estado;
-      ultimoEstado[r.posicao] = estado;
-      if (r.aplicadas > 0 || mudou) PImprimeResumo(r, saida);
-      if (mudou) PNomeiaProblema(r, erro);
-    }
-    saida << std::flush;
-    erro << std::flush;
-    // Cycles start every 5 s, counted from the start of the last one, so that a sale waits for
-    // at most one interval plus its own cycle; a cycle that took longer is followed at once.
-    const auto decorrido = std::chrono::steady_clock::now() - inicio;
-    if (decorrido < kIntervaloVendas)
-      vigia.fbEspera(std::chrono::ceil<std::chrono::milliseconds>(kIntervaloVendas - decorrido));
+    t->posicoes = {k};
+    trabalhadores.push_back(std::move(t));
   }
-  // Closed while the signals are still taken over, so that a second signal cannot cut it short.
-  for (TBancoDados* m : {&sessao.cadastro, &sessao.vendas})
-    for (std::size_t k = 0; k < m->GetListaConexao().FQuantidade(); ++k)
-      m->GetListaConexao().FConexao(k).close();
-  saida << "executar: parado por " << (vigia.FSinal() == SIGINT ? "SIGINT" : "SIGTERM") << "; "
-        << total << " linha(s) aplicada(s)\n";
+  // The session's sales engine is not used by the loop: its central connection goes.
+  lista.FConexao(0).close();
+  if (minutosCadastros > 0) {
+    auto t = std::make_unique<TTrabalhador>();
+    for (std::size_t k = 1; k <= caixas; ++k) t->posicoes.push_back(k);
+    trabalhadores.push_back(std::move(t));
+  }
+
+  TSaidaComum comum(saida, erro);
+  {
+    std::lock_guard<std::mutex> trava(comum.mutex);
+    saida << "executar: um ciclo de vendas a cada " << kIntervaloVendas.count() << " s, "
+          << caixas << " caixa(s) em paralelo";
+    if (minutosCadastros > 0)
+      saida << "; um ciclo de cadastros a cada " << minutosCadastros << " min";
+    saida << "; SIGINT ou SIGTERM para parar\n" << std::flush;
+  }
+  std::mutex mutexFim;
+  std::condition_variable cvFim;
+  for (auto& t : trabalhadores) {
+    TBancoDados& motor = t->motor ? *t->motor : sessao.cadastro;
+    const bool cadastros = !t->motor;
+    vigia.PRegistra(motor);
+    TTrabalhador* eu = t.get();
+    eu->linha = std::thread([&, eu, cadastros] {
+      const std::chrono::milliseconds intervalo =
+          cadastros ? std::chrono::milliseconds(std::chrono::minutes(minutosCadastros))
+                    : std::chrono::milliseconds(kIntervaloVendas);
+      try {
+        PLacoExecutar(cadastros ? sessao.cadastro : *eu->motor, cadastros, intervalo, eu->posicoes,
+                      vigia, comum);
+      } catch (const std::exception& e) {
+        std::lock_guard<std::mutex> trava(comum.mutex);
+        comum.erro << "erro: um trabalhador parou: " << e.what() << '\n' << std::flush;
+      }
+      TBancoDados& m = cadastros ? sessao.cadastro : *eu->motor;
+      for (std::size_t k = 0; k < m.GetListaConexao().FQuantidade(); ++k)
+        m.GetListaConexao().FConexao(k).close();
+      {
+        std::lock_guard<std::mutex> trava(mutexFim);
+        eu->terminou = true;
+      }
+      cvFim.notify_all();
+    });
+  }
+
+  while (!vigia.fbEspera(std::chrono::hours(1))) {
+  }
+  // Every worker ends its cycle before its next row; one held by a till that does not answer is
+  // not waited for beyond what a service manager allows for a stop: its transactions, never
+  // committed, go with the process, and their rows stay queued.
+  const auto todos = [&] {
+    for (const auto& t : trabalhadores)
+      if (!t->terminou) return false;
+    return true;
+  };
+  bool terminaram;
+  {
+    std::unique_lock<std::mutex> trava(mutexFim);
+    terminaram = cvFim.wait_for(trava, kPrazoParada, todos);
+  }
+  const char* nomeSinal = vigia.FSinal() == SIGINT ? "SIGINT" : "SIGTERM";
+  if (!terminaram) {
+    std::size_t ocupados = 0;
+    for (const auto& t : trabalhadores) ocupados += t->terminou ? 0 : 1;
+    std::lock_guard<std::mutex> trava(comum.mutex);
+    saida << "executar: parado por " << nomeSinal << "; " << comum.total
+          << " linha(s) aplicada(s); " << ocupados
+          << " trabalhador(es) preso(s) num banco que não responde: suas linhas continuam na fila\n"
+          << std::flush;
+    erro << std::flush;
+    std::_Exit(0);
+  }
+  for (auto& t : trabalhadores) t->linha.join();
+  saida << "executar: parado por " << nomeSinal << "; " << comum.total
+        << " linha(s) aplicada(s)\n";
   return 0;
 }

@@ -9,8 +9,10 @@
 int FSincronizaCadastros(std::ostream& saida, std::ostream& erro);
 int FSincronizaVendas(std::ostream& saida, std::ostream& erro);
 
-// A sales cycle every 5 s until SIGINT or SIGTERM. The signal sets the engine's stop flag, so a
-// cycle under way ends before its next row, with no transaction left open; a wait between two
-// cycles ends at once. Exit status 0 after such a stop, 1 when the central database cannot be
-// opened at the start.
-int FExecutaContinuo(std::ostream& saida, std::ostream& erro);
+// A sales cycle every 5 s for each point of sale, each in a worker of its own with its own
+// connections, and with `minutosCadastros` > 0 a master-data cycle every that many minutes in one
+// more worker, until SIGINT or SIGTERM. The signal sets every engine's stop flag, so each cycle
+// under way ends before its next row, with no transaction left open; a wait between two cycles
+// ends at once; a worker held by a till that does not answer is not waited for beyond 7 s. Exit
+// status 0 after such a stop, 1 when the central database cannot be opened at the start.
+int FExecutaContinuo(std::ostream& saida, std::ostream& erro, int minutosCadastros = 0);

@@ -195,11 +195,12 @@ const std::vector<TComando>& FComandos() {
        0, {}, [](const TArgumentos&, std::ostream& s, std::ostream& e) {
          return FSincronizaVendas(s, e);
        }},
-      {"executar", "executar",
-       "um ciclo de vendas a cada 5 s até SIGINT ou SIGTERM, que param na próxima linha sem "
-       "deixar transação aberta",
-       0, {}, [](const TArgumentos&, std::ostream& s, std::ostream& e) {
-         return FExecutaContinuo(s, e);
+      {"executar", "executar [--cadastros MINUTOS]",
+       "um ciclo de vendas a cada 5 s para cada caixa, cada um num trabalhador próprio com suas "
+       "conexões, até SIGINT ou SIGTERM, que param na próxima linha sem deixar transação aberta; "
+       "--cadastros: também um ciclo de cadastros a cada MINUTOS",
+       0, {"--cadastros"}, [](const TArgumentos& a, std::ostream& s, std::ostream& e) {
+         return FExecutaContinuo(s, e, static_cast<int>(a.FNumero("--cadastros", 0)));
        }},
       {"simular", "simular [--vendas N [--caixa K]] [--cadastros N]",
        "simula a loja: registra N vendas completas nos caixas (pedido, itens, encerramento, "

@@ -236,6 +236,10 @@ class TBancoDados {
   // Whether the central database already holds this stock movement.
   bool FExisteMvGeralBancoServidor(const TRegistro& registro);
 
+  // How many queue rows a cycle reads at a time, so that the memory and the network a cycle uses
+  // do not grow with a backlog.
+  static std::size_t FTamanhoLoteFila();
+
   // The table of applied-row marks that every database receiving rows carries.
   static const char* FTabelaMarcas();
 
@@ -333,6 +337,8 @@ class TBancoDados {
   std::atomic<bool> finalizar_{false};
   std::vector<TResumoCaixa> resumoCiclo_;
   std::string falhaServidor_;
+  // A cycle is under way (its connections keep their statements until it ends).
+  bool cicloAberto_ = false;
   std::function<void()> processaEventos_;
   TEsperaMotor espera_;
   std::function<void(TPassoLinha, const TLinhaIntegECF&)> observadorPasso_;
@@ -378,6 +384,14 @@ class TBancoDados {
   void PEspera(std::chrono::milliseconds tempo);
   std::vector<TLinhaIntegECF> FLeFila(std::size_t posicao, const std::string& sql,
                                   const std::string* ecf);
+  // The next batch, at most FTamanhoLoteFila() rows, of a queue in the cycle's order: the central
+  // queue of the master-data cycle (`ecf` null) or point of sale `posicao`'s own queue for the
+  // sales cycle (`ecf` its ECF value). `apos` is the last row of the previous batch (null for the
+  // first): a batch resumes right after it, so rows left queued are not read again in the same
+  // cycle and rows applied meanwhile shift nothing. Ties of the order are broken by the rest of
+  // the queue's key, which makes the order total and the resumption exact.
+  std::vector<TLinhaIntegECF> FLeLoteFila(std::size_t posicao, const std::string* ecf,
+                                          const TLinhaIntegECF* apos);
   // While a cycle runs, each connection keeps the statements it prepared for the next row of the
   // same text; the cycle lets go of them when it ends, however it ends, so that between cycles no
   // statement of the agent holds a table whose structure or constraints another program changes.

@@ -54,12 +54,41 @@ const TPassoCadastro* FProcuraPassoCadastro(std::string_view tabela) {
   return nullptr;
 }
 
-const char* FSqlFilaCadastro() {
-  return "Select integecf.codempresa, integecf.ecf, integecf.arquivo, integecf.tabela, "
-         "integecf.chave0, integecf.chave1, integecf.chave2, integecf.chave3, integecf.chave4, "
-         "integecf.chave5, integecf.chave6, integecf.chave7, integecf.chave8, integecf.chave9, "
-         "integecf.acao from integecf where integecf.atualizou = \"N\" and integecf.acao <> \"E\" "
-         "order by integecf.tabela, integecf.arquivo ";
+constexpr std::size_t kLoteFila = 500;
+
+const char* kColunasFila =
+    "integecf.codempresa, integecf.ecf, integecf.arquivo, integecf.tabela, integecf.acao, "
+    "integecf.chave0, integecf.chave1, integecf.chave2, integecf.chave3, integecf.chave4, "
+    "integecf.chave5, integecf.chave6, integecf.chave7, integecf.chave8, integecf.chave9 ";
+
+// The master-data queue: every point of sale's rows in one pass, deletions left out, by table and
+// ARQUIVO as text, ties by the rest of the queue's key. A missing table name reads as "", which
+// sorts where the database puts NULL in an ascending order (first).
+std::string FSqlLoteCadastro(bool continua) {
+  return std::string("Select first ") + std::to_string(kLoteFila) + " " + kColunasFila +
+         "from integecf where integecf.atualizou = \"N\" and integecf.acao <> \"E\" " +
+         (continua ? "and (coalesce(integecf.tabela, '') > :PTabela or (coalesce(integecf.tabela, '') "
+                     "= :PTabela and (integecf.arquivo > :PArquivo or (integecf.arquivo = :PArquivo "
+                     "and (integecf.ecf > :PEcfApos or (integecf.ecf = :PEcfApos and "
+                     "integecf.codempresa > :PCodEmpresa)))))) "
+                   : "") +
+         "order by coalesce(integecf.tabela, ''), integecf.arquivo, integecf.ecf, "
+         "integecf.codempresa ";
+}
+
+// A point of sale's own queue: "I", "E", "A" (descending letters; a missing action, read as "",
+// last, where the database puts NULL in a descending order), then table, then ARQUIVO as text,
+// ties by the company code.
+std::string FSqlLoteVenda(bool continua) {
+  return std::string("Select first ") + std::to_string(kLoteFila) + " " + kColunasFila +
+         "from integecf where integecf.atualizou = \"N\" and integecf.ecf = :PECF " +
+         (continua ? "and (coalesce(integecf.acao, '') < :PAcao or (coalesce(integecf.acao, '') = "
+                     ":PAcao and (coalesce(integecf.tabela, '') > :PTabela or "
+                     "(coalesce(integecf.tabela, '') = :PTabela and (integecf.arquivo > :PArquivo "
+                     "or (integecf.arquivo = :PArquivo and integecf.codempresa > :PCodEmpresa)))))) "
+                   : "") +
+         "order by coalesce(integecf.acao, '') desc, coalesce(integecf.tabela, ''), "
+         "integecf.arquivo, integecf.codempresa ";
 }
 
 // The machine number a queue row's ECF names: its second to fourth characters, blanks trimmed.
@@ -166,7 +195,41 @@ std::vector<TLinhaIntegECF> TBancoDados::FLeFila(std::size_t posicao, const std:
   return fila;
 }
 
+std::size_t TBancoDados::FTamanhoLoteFila() { return kLoteFila; }
+
+std::vector<TLinhaIntegECF> TBancoDados::FLeLoteFila(std::size_t posicao, const std::string* ecf,
+                                                     const TLinhaIntegECF* apos) {
+  std::vector<TLinhaIntegECF> lote;
+  lote.reserve(kLoteFila);
+  fb::Statement consulta(listaConexao_.FConexao(posicao),
+                         ecf ? FSqlLoteVenda(apos != nullptr) : FSqlLoteCadastro(apos != nullptr));
+  if (ecf) consulta.setString("PECF", *ecf);
+  if (apos) {
+    consulta.setString("PTabela", apos->tabela);
+    consulta.setString("PArquivo", apos->arquivo);
+    consulta.setString("PCodEmpresa", apos->codEmpresa);
+    if (ecf)
+      consulta.setString("PAcao", apos->acao);
+    else
+      consulta.setString("PEcfApos", apos->ecf);
+  }
+  // Read whole before the first row is applied: the deletes commit on this same connection.
+  fb::ResultSet linhas = consulta.executeQuery();
+  while (linhas.next()) {
+    TLinhaIntegECF linha;
+    linha.codEmpresa = linhas.getString("codempresa");
+    linha.ecf = linhas.getString("ecf");
+    linha.arquivo = linhas.getString("arquivo");
+    linha.tabela = linhas.getString("tabela");
+    linha.acao = linhas.getString("acao");
+    linha.chaves = FLeListaDeChave(linhas);
+    lote.push_back(std::move(linha));
+  }
+  return lote;
+}
+
 TBancoDados::TCicloAberto::TCicloAberto(TBancoDados& motor) : motor_(motor) {
+  motor_.cicloAberto_ = true;
   motor_.marcasAplicadas_.clear();
   TListaConexao& lista = motor_.listaConexao_;
   for (std::size_t i = 0; i < lista.FQuantidade(); ++i) lista.FConexao(i).setStatementReuse(true);
@@ -176,6 +239,7 @@ TBancoDados::TCicloAberto::~TCicloAberto() {
   motor_.PRemoveTodasMarcasAplicadas();
   TListaConexao& lista = motor_.listaConexao_;
   for (std::size_t i = 0; i < lista.FQuantidade(); ++i) lista.FConexao(i).setStatementReuse(false);
+  motor_.cicloAberto_ = false;
 }
 
 void TBancoDados::PLiberaComandosGuardados() {
@@ -205,19 +269,45 @@ bool TBancoDados::FAtualizacoesCadastro() {
   bool resultado = true;
   const TCicloAberto ciclo = PIniciaCiclo();
 
+  // Each point of sale is verified and asked its machine number once per cycle; its kept
+  // statements then serve every row meant for it. Only a statement that failed on it makes the
+  // cycle verify it again, and one that does not pass is left for the rest of the cycle, its rows
+  // staying queued, while the others go on.
+  struct TEstadoCaixa {
+    bool verificado = false;  // reachable, reopened and its machine number read in this cycle
+    bool perdido = false;     // failed its check in this cycle: skipped until the next one
+    bool semMarcas = false;   // lacks the mark table (set up by an earlier build): receives nothing
+    std::string maquina;
+  };
+  std::vector<TEstadoCaixa> estado(listaConexao_.FQuantidade());
+  // Verifies entry `i` unless this cycle did; false when it cannot be used in this cycle.
+  const auto fbVerifica = [&](std::size_t i) {
+    TEstadoCaixa& e = estado[i];
+    if (e.perdido) return false;
+    if (e.verificado) return true;
+    TResumoCaixa* resumo = FResumo(i);
+    if (!FReestabeleceConexao(i)) {
+      e.perdido = true;
+      return false;
+    }
+    e.maquina = FAparaEspacos(FBuscaNumeroCaixa(&listaConexao_.FConexao(i)));
+    e.verificado = true;
+    if (resumo) {
+      resumo->alcancado = true;
+      resumo->ecf = "0" + e.maquina;
+    }
+    return true;
+  };
+
   // Every reachable point of sale first loses the marks of rows whose queue rows a stopped cycle
-  // deleted; one without the mark table (set up by an earlier build) receives nothing.
-  std::vector<bool> semMarcas(listaConexao_.FQuantidade(), false);
+  // deleted.
   bool centralAberto = false;
   for (TResumoCaixa& r : resumoCiclo_) {
     r.tentado = true;
-    if (!FReestabeleceConexao(r.posicao)) continue;
-    fb::Connection& caixa = listaConexao_.FConexao(r.posicao);
     try {
-      r.ecf = "0" + FAparaEspacos(FBuscaNumeroCaixa(&caixa));
-      r.alcancado = true;
+      if (!fbVerifica(r.posicao)) continue;
       if (!fbTemTabelaMarcas(r.posicao)) {
-        semMarcas[r.posicao] = true;
+        estado[r.posicao].semMarcas = true;
         r.falha = FMensagemSemMarcas(r.posicao);
         TGenerico::PGeraLog(r.falha);
         resultado = false;
@@ -230,6 +320,8 @@ bool TBancoDados::FAtualizacoesCadastro() {
       }
       PLimpaMarcas(r.posicao, 0, nullptr);
     } catch (const std::exception& erro) {
+      // Verified again when a row needs it.
+      estado[r.posicao].verificado = false;
       TGenerico::PGeraLog("Não foi possível verificar as marcas de linhas aplicadas do banco: " +
                           std::to_string(r.posicao) + ".\rMotivo: " + erro.what());
     }
@@ -260,74 +352,81 @@ bool TBancoDados::FAtualizacoesCadastro() {
     }
   } contaPendentes{*this};
 
+  // The queue is read in batches in its order, each resumed after the last row of the one before.
   std::vector<TLinhaIntegECF> fila;
-  try {
-    fb::Connection& servidor = listaConexao_.FConexao(0);
-    if (!servidor.isOpen()) servidor.open();
-    // Read whole before the first row is applied: the deletes commit on this same connection.
-    fila = FLeFila(0, FSqlFilaCadastro(), nullptr);
-  } catch (const std::exception& erro) {
-    falhaServidor_ = erro.what();
-    TGenerico::PGeraLog(std::string("Erro, motivo: ") + erro.what());
-    return resultado;
-  }
+  const auto fbLeLote = [&](const TLinhaIntegECF* apos) {
+    try {
+      fb::Connection& servidor = listaConexao_.FConexao(0);
+      if (!servidor.isOpen()) servidor.open();
+      fila = FLeLoteFila(0, nullptr, apos);
+      return true;
+    } catch (const std::exception& erro) {
+      falhaServidor_ = erro.what();
+      TGenerico::PGeraLog(std::string("Erro, motivo: ") + erro.what());
+      return false;
+    }
+  };
+  if (!fbLeLote(nullptr)) return resultado;
   if (fila.empty()) return false;
 
   TGenerico::PGeraLog("Iniciando sincronização de cadastros.");
   std::size_t n = 0;
-  for (const TLinhaIntegECF& linha : fila) {
-    if (n % 500 == 0)
-      TGenerico::PGeraLog("Atualizados(Cadastros)" + std::to_string(n) + " registros. ");
-    ++n;
-    if (processaEventos_) processaEventos_();
-    if (finalizar_) return resultado;
+  for (;;) {
+    for (const TLinhaIntegECF& linha : fila) {
+      if (n % 500 == 0)
+        TGenerico::PGeraLog("Atualizados(Cadastros)" + std::to_string(n) + " registros. ");
+      ++n;
+      if (processaEventos_) processaEventos_();
+      if (finalizar_) return resultado;
 
-    const std::string maquinaFila = FMaquinaDaFila(linha.ecf);
-    for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) {
-      if (!FReestabeleceConexao(i)) continue;
-      fb::Connection& caixa = listaConexao_.FConexao(i);
-      const std::string maquina = FAparaEspacos(FBuscaNumeroCaixa(&caixa));
-      TResumoCaixa* resumo = FResumo(i);
-      if (resumo) {
-        resumo->alcancado = true;
-        resumo->ecf = "0" + maquina;
-      }
-      if (maquina != maquinaFila || (i < semMarcas.size() && semMarcas[i])) continue;
-      const TPassoCadastro* passo = FProcuraPassoCadastro(linha.tabela);
-      if (!passo) {
-        if (resumo) ++resumo->ignoradas;
-        continue;
-      }
-      const std::string rotulo = linha.tabela + " " + linha.chaves[0] + " (ARQUIVO " + linha.arquivo + ")";
-      try {
-        switch (FAplicaComMarca(i, 0, linha, false,
-                                [&] { return FUpdateInsertCadastro(linha.tabela, linha.chaves[0], i); })) {
-          case TFimLinha::Confirmada:
-            if (resumo) ++resumo->aplicadas;
-            break;
-          case TFimLinha::JaAplicada:
-          case TFimLinha::Tomada:
-            if (resumo) ++resumo->ignoradas;
-            break;
-          case TFimLinha::Recusada:
-            if (resumo) resumo->falha = rotulo + ": a gravação foi recusada (motivo no log de atividades)";
-            return false;
-          case TFimLinha::Mantida:
-            if (resumo) resumo->falha = rotulo + ": a linha da fila não pôde ser excluída";
-            return false;
+      const std::string maquinaFila = FMaquinaDaFila(linha.ecf);
+      for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) {
+        if (!fbVerifica(i)) continue;
+        TResumoCaixa* resumo = FResumo(i);
+        if (estado[i].maquina != maquinaFila || estado[i].semMarcas) continue;
+        const TPassoCadastro* passo = FProcuraPassoCadastro(linha.tabela);
+        if (!passo) {
+          if (resumo) ++resumo->ignoradas;
+          continue;
         }
-      } catch (const std::exception& erro) {
-        for (std::size_t k : {i, std::size_t{0}}) {
-          try {
-            PCancelaTransacao(k, 1);
-          } catch (const std::exception&) {
+        const std::string rotulo = linha.tabela + " " + linha.chaves[0] + " (ARQUIVO " + linha.arquivo + ")";
+        try {
+          switch (FAplicaComMarca(i, 0, linha, false,
+                                  [&] { return FUpdateInsertCadastro(linha.tabela, linha.chaves[0], i); })) {
+            case TFimLinha::Confirmada:
+              if (resumo) ++resumo->aplicadas;
+              break;
+            case TFimLinha::JaAplicada:
+            case TFimLinha::Tomada:
+              if (resumo) ++resumo->ignoradas;
+              break;
+            case TFimLinha::Recusada:
+              if (resumo) resumo->falha = rotulo + ": a gravação foi recusada (motivo no log de atividades)";
+              return false;
+            case TFimLinha::Mantida:
+              if (resumo) resumo->falha = rotulo + ": a linha da fila não pôde ser excluída";
+              return false;
           }
+        } catch (const std::exception& erro) {
+          for (std::size_t k : {i, std::size_t{0}}) {
+            try {
+              PCancelaTransacao(k, 1);
+            } catch (const std::exception&) {
+            }
+          }
+          TGenerico::PGeraLog(std::string(passo->mensagemCiclo) + erro.what());
+          if (resumo) resumo->falha = rotulo + ": " + erro.what();
+          // A point of sale that went away is left for the rest of the cycle with its rows queued;
+          // the others go on. One still there failed on the row itself, which holds the queue.
+          estado[i].verificado = false;
+          if (fbVerifica(i)) return resultado;
+          if (resumo) resumo->alcancado = false;
         }
-        TGenerico::PGeraLog(std::string(passo->mensagemCiclo) + erro.what());
-        if (resumo) resumo->falha = rotulo + ": " + erro.what();
-        return resultado;
       }
     }
+    if (fila.size() < kLoteFila) break;
+    const TLinhaIntegECF ultima = fila.back();
+    if (!fbLeLote(&ultima)) return resultado;
   }
   TGenerico::PGeraLog("Fim da sincronização de cadastros.");
   return resultado;

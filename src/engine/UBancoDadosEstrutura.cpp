@@ -75,6 +75,19 @@ bool TBancoDados::FAtualizaBancoDeDados() {
     for (; k < listaConexao_.FQuantidade(); ++k) {
       fb::Connection& conexao = listaConexao_.FConexao(k);
       if (!conexao.isOpen()) conexao.open();
+      // The updater asks the system tables the same few questions for every table and column:
+      // their prepared statements are kept for the database's whole run instead of being
+      // prepared again each time. Any change the updater makes frees them first, so none holds
+      // a table it alters. A cycle under way (the window runs the update between two of its
+      // rows) keeps its connections' statements already, and keeps them afterwards.
+      struct TReusoNaAtualizacao {
+        fb::Connection& conexao;
+        bool ligado;
+        ~TReusoNaAtualizacao() {
+          if (ligado) conexao.setStatementReuse(false);
+        }
+      } reuso{conexao, !cicloAberto_};
+      if (reuso.ligado) conexao.setStatementReuse(true);
       for (TAtualizador atualiza : kOrdemAtualizacao) atualiza(conexao, notificador_);
       // A step that found nothing to change may leave its transaction open; it holds nothing,
       // and a cycle must not later run inside it.

@@ -15,14 +15,6 @@
 
 namespace {
 
-const char* FSqlFilaVenda() {
-  return "Select integecf.codempresa, integecf.ecf, integecf.arquivo, integecf.tabela, "
-         "integecf.acao, integecf.chave0, integecf.chave1, integecf.chave2, integecf.chave3, "
-         "integecf.chave4, integecf.chave5, integecf.chave6, integecf.chave7, integecf.chave8, "
-         "integecf.chave9 from integecf where integecf.atualizou = \"N\" and integecf.ecf = :PECF "
-         "order by integecf.acao Desc, integecf.tabela, integecf.arquivo ";
-}
-
 // A run of decimal digits at `pos`, at most `maximo` of them; false when there is none.
 bool fbLeNumero(const std::string& texto, std::size_t& pos, int maximo, long long& valor,
                 int* digitos = nullptr) {
@@ -194,8 +186,7 @@ bool TBancoDados::FAtualizacoesVenda() {
       resumo.ecf = "0" + FAparaEspacos(FBuscaNumeroCaixa(&caixa));
       // Marks of rows a stopped cycle deleted from this queue go first.
       PLimpaMarcas(0, i, &resumo.ecf);
-      // Read whole before the first row is applied: the deletes commit on this same connection.
-      fila = FLeFila(i, FSqlFilaVenda(), &resumo.ecf);
+      fila = FLeLoteFila(i, &resumo.ecf, nullptr);
     } catch (const std::exception& erro) {
       TGenerico::PGeraLog(std::string("Erro, motivo: ") + erro.what());
       resumo.falha = std::string("a fila não pôde ser lida: ") + erro.what();
@@ -221,32 +212,48 @@ bool TBancoDados::FAtualizacoesVenda() {
     }
 
     TGenerico::PGeraLog("Sincronizando vendas banco: " + std::to_string(i) + ".");
+    // The queue is read in batches in its order, each resumed after the last row of the one
+    // before; a row that fails ends this point of sale's batches too.
     std::size_t n = 0;
-    for (const TLinhaIntegECF& linha : fila) {
-      if (n % 1000 == 0)
-        TGenerico::PGeraLog("Contagem de dados(Vendas): " + std::to_string(n) + ".");
-      if (processaEventos_) processaEventos_();
-      if (finalizar_) {
-        contaPendentes();
-        return resultado;
+    bool parou = false;
+    while (!parou) {
+      for (const TLinhaIntegECF& linha : fila) {
+        if (n % 1000 == 0)
+          TGenerico::PGeraLog("Contagem de dados(Vendas): " + std::to_string(n) + ".");
+        if (processaEventos_) processaEventos_();
+        if (finalizar_) {
+          contaPendentes();
+          return resultado;
+        }
+        falhaLinha_.clear();
+        const TFimVenda fim = FAplicaLinhaVenda(linha, i);
+        if (fim == TFimVenda::Falha) {
+          resultado = false;
+          TGenerico::PGeraLog("Atualização terminada de forma inesperada.");
+          std::string chaves;
+          for (std::size_t k = 0; k < linha.chaves.FQuantidade(); ++k)
+            chaves += (k ? "|" : "") + linha.chaves[k];
+          resumo.falha = linha.tabela + " " + linha.acao + " " + chaves + " (ARQUIVO " +
+                         linha.arquivo + "): " + falhaLinha_;
+          parou = true;
+          break;
+        }
+        if (fim == TFimVenda::Aplicada)
+          ++resumo.aplicadas;
+        else
+          ++resumo.ignoradas;
+        ++n;
       }
-      falhaLinha_.clear();
-      const TFimVenda fim = FAplicaLinhaVenda(linha, i);
-      if (fim == TFimVenda::Falha) {
+      if (parou || fila.size() < FTamanhoLoteFila()) break;
+      const TLinhaIntegECF ultima = fila.back();
+      try {
+        fila = FLeLoteFila(i, &resumo.ecf, &ultima);
+      } catch (const std::exception& erro) {
+        TGenerico::PGeraLog(std::string("Erro, motivo: ") + erro.what());
+        resumo.falha = std::string("a fila não pôde ser lida: ") + erro.what();
         resultado = false;
-        TGenerico::PGeraLog("Atualização terminada de forma inesperada.");
-        std::string chaves;
-        for (std::size_t k = 0; k < linha.chaves.FQuantidade(); ++k)
-          chaves += (k ? "|" : "") + linha.chaves[k];
-        resumo.falha = linha.tabela + " " + linha.acao + " " + chaves + " (ARQUIVO " +
-                       linha.arquivo + "): " + falhaLinha_;
-        break;
+        parou = true;
       }
-      if (fim == TFimVenda::Aplicada)
-        ++resumo.aplicadas;
-      else
-        ++resumo.ignoradas;
-      ++n;
     }
     contaPendentes();
     TGenerico::PGeraLog("Termino da sincronizaçao de vendas banco: " + std::to_string(i) + ".");

@@ -649,10 +649,28 @@ void TAtualizaBaseDados::pAtualizaBaseDeDados(const TEstruturaTabela& estrutura)
   };
   std::vector<TChaveExcluida> excluidas;
   const TColConstraint& constraints = estrutura.GetColConstraint();
+  // A key that already has the defined name and columns stays as it is: dropping it would leave a
+  // live table without a key for a while (a duplicate could enter, and the key could then not be
+  // made again) and rebuild its index on every run. Only a key column that must change type or
+  // lose NOT NULL, which the server refuses under the key, makes it go.
+  const auto fbChaveComoDefinida = [&](const std::string& tabela, const std::string& nomePk,
+                                       const std::string& camposPk) {
+    for (const TCampo& adiada : colunasAdiadas_)
+      if (FMaiusculas(adiada.Tabela) == FMaiusculas(tabela)) return false;
+    for (std::size_t i = 0; i < constraints.Count(); ++i) {
+      const TConstraint& d = constraints.FRetornaConstraint(i);
+      if (d.Tipo == "PK" && FMaiusculas(d.Tabela) == FMaiusculas(tabela) &&
+          FMaiusculas(FApara(d.Nome)) == FMaiusculas(nomePk) &&
+          FTroca(FMaiusculas(d.Campo), " ", "") == camposPk)
+        return true;
+    }
+    return false;
+  };
   for (std::size_t i = 0; i < constraints.Count(); ++i) {
     const TConstraint& c = constraints.FRetornaConstraint(i);
     const std::string nomePk = FRetornaNomePk(c.Tabela);
     const std::string camposPk = nomePk.empty() ? std::string() : FCamposDaConstraint(nomePk);
+    if (!nomePk.empty() && fbChaveComoDefinida(c.Tabela, nomePk, camposPk)) continue;
     if (fbExcluiConstraint(nomePk, c.Tabela) && !nomePk.empty())
       excluidas.push_back({c.Tabela, nomePk, camposPk});
   }
@@ -671,6 +689,14 @@ void TAtualizaBaseDados::pAtualizaBaseDeDados(const TEstruturaTabela& estrutura)
     const TConstraint& c = constraints.FRetornaConstraint(i);
     fbAtualizaEstruturaConstraint(c.Tipo, c.Nome, c.Campo, c.Tabela, c.CampoReferencia,
                                   c.TabelaReferencia);
+  }
+
+  // A key left as it was leaves the transaction of its check open: it holds nothing, and the
+  // next user of the connection must not run inside it.
+  try {
+    PConfirmaTransacao();
+  } catch (const fb::Error& e) {
+    fbAtualizaTabelaErro("(confirmação da transação aberta)", e.what());
   }
 
   for (const TChaveExcluida& chave : excluidas) {

@@ -3,8 +3,9 @@
 // system tables to learn what exists and changes the database with data-definition statements,
 // one statement per transaction. It creates missing domains, a missing table and missing columns,
 // points a column at its defined domain, sets or clears NOT NULL, fills NULLs with a column's
-// default, and drops and re-creates the table's primary key. It never drops a table, a column or a
-// domain, and never changes the type of an existing domain.
+// default, and replaces a primary key that differs from the defined one (a key with the defined
+// name and columns stays as it is). It never drops a table, a column or a domain, and never
+// changes the type of an existing domain.
 //
 // Failing changes are caught: the open transaction is rolled back, the statement and the server's
 // text go to the activity log, and the step answers false; nothing is shown on screen. Errors of
@@ -150,8 +151,8 @@ class TAtualizaBaseDados : public TUtilsAtualizaBD {
  public:
   using TUtilsAtualizaBD::TUtilsAtualizaBD;
 
-  // Applies the definition in four passes: domains, columns, removal of the current primary key,
-  // constraints. A failed step never stops a pass. Key columns that must be pointed at another
+  // Applies the definition in four passes: domains, columns, removal of a current primary key that
+  // differs from the defined one (or stands on a column that must change), constraints. A failed step never stops a pass. Key columns that must be pointed at another
   // domain are pointed right after the key is dropped. When the table ends without a primary key
   // after its old one was dropped, the old one is put back, or that the table is left without a
   // key is logged.

@@ -1,7 +1,10 @@
 // The replication cycles driven through the command-line tool as a process: what each cycle
 // command prints and its exit status, executar stopped by a signal mid-run, and every replicated
 // table of the catalogue carried column for column.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -218,6 +221,92 @@ TEST_F(CliCiclosTest, ExecutarStopsAtTheNextRowOnSigtermWithNothingLeftOpen) {
   EXPECT_EQ(FEspera(ocioso, std::chrono::seconds(30)), 0) << FLeArquivo(pasta / "executar.err");
   EXPECT_LT(std::chrono::steady_clock::now() - antes2, std::chrono::seconds(4));
   EXPECT_NE(FLeArquivo(pasta / "executar.out").find("parado por SIGINT"), std::string::npos);
+}
+
+// A till whose server accepts the connection and then never answers holds only its own worker:
+// the other till's rows arrive meanwhile, and SIGTERM still ends the process within a service
+// manager's stop timeout, the held worker's rows staying queued.
+TEST_F(CliCiclosTest, ExecutarSilentTillDelaysNoOtherAndStopsInTime) {
+  criaLoja(2);
+  const int silencioso = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(silencioso, 0);
+  sockaddr_in endereco{};
+  endereco.sin_family = AF_INET;
+  endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t tamanho = sizeof endereco;
+  ASSERT_EQ(bind(silencioso, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+  ASSERT_EQ(listen(silencioso, 8), 0);
+  ASSERT_EQ(getsockname(silencioso, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+  // Till 1 of the configuration now lives behind that port.
+  std::string texto = FLeArquivo(ini);
+  const auto secao = texto.find("[CONEXAOCAIXA0]");
+  ASSERT_NE(secao, std::string::npos) << texto;
+  const auto chave = texto.find("CAMINHO=", secao);
+  const auto fimLinha = texto.find_first_of("\r\n", chave);
+  texto.replace(chave, fimLinha - chave,
+                "CAMINHO=127.0.0.1/" + std::to_string(ntohs(endereco.sin_port)) + ":" +
+                    caixa(1).string());
+  PGravaArquivo(ini, texto);
+  executa(caixa(2), "INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR, MOTIVO) "
+                    "VALUES ('00009', 'CAIXA', '002', 5, 'TROCO')");
+
+  const auto inicio = std::chrono::steady_clock::now();
+  const pid_t pid = FInicia(pasta.caminho(), ini, {"executar"});
+  std::string saida;
+  while (std::chrono::steady_clock::now() - inicio < std::chrono::seconds(20) &&
+         linhaDe(saida, "[2] caixa").find("aplicadas 1") == std::string::npos) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    saida = FLeArquivo(pasta / "executar.out");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10)) << saida;
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  const auto antes = std::chrono::steady_clock::now();
+  EXPECT_EQ(FEspera(pid, std::chrono::seconds(30)), 0) << FLeArquivo(pasta / "executar.err");
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(10));
+  close(silencioso);
+  saida = FLeArquivo(pasta / "executar.out");
+  EXPECT_NE(saida.find("executar: parado por SIGTERM"), std::string::npos) << saida;
+  EXPECT_EQ(valor(central(), "SELECT MOTIVO FROM SANGRIA WHERE CODSANGRIA = '00009'"), "TROCO");
+  EXPECT_EQ(conta(caixa(2), "SELECT COUNT(*) FROM INTEGECF"), 0);
+  EXPECT_EQ(limbo(central()), 0u);
+}
+
+// Ten workers busy with stock movements (half a second each) when SIGTERM comes: all stop within
+// the stop timeout, and every queued row is either at the centre or still queued, never both or
+// neither; one more cycle then carries the rest.
+TEST_F(CliCiclosTest, ExecutarTenBusyWorkersStopTogetherOnSigterm) {
+  constexpr int kCaixas = 10;
+  criaLoja(kCaixas);
+  for (int k = 1; k <= kCaixas; ++k)
+    ASSERT_EQ(roda("simular --vendas 6 --caixa " + std::to_string(k)).status, 0);
+
+  const pid_t pid = FInicia(pasta.caminho(), ini, {"executar"});
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  const auto antes = std::chrono::steady_clock::now();
+  EXPECT_EQ(FEspera(pid, std::chrono::seconds(30)), 0) << FLeArquivo(pasta / "executar.err");
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(5));
+  const std::string saida = FLeArquivo(pasta / "executar.out");
+  EXPECT_NE(saida.find("executar: parado por SIGTERM"), std::string::npos) << saida;
+  EXPECT_EQ(saida.find("preso"), std::string::npos) << saida;
+
+  int naFilaTotal = 0;
+  for (const char* tabela : {"ENCERRA", "MVGERAL", "PEDIDOC", "PEDIDOI", "VENDPDV"}) {
+    int nosCaixas = 0, naFila = 0;
+    for (int k = 1; k <= kCaixas; ++k) {
+      nosCaixas += conta(caixa(k), std::string("SELECT COUNT(*) FROM ") + tabela);
+      naFila += conta(caixa(k), std::string("SELECT COUNT(*) FROM INTEGECF WHERE TABELA = '") +
+                                    tabela + "'");
+    }
+    EXPECT_EQ(conta(central(), std::string("SELECT COUNT(*) FROM ") + tabela) + naFila, nosCaixas)
+        << tabela;
+    naFilaTotal += naFila;
+  }
+  EXPECT_GT(naFilaTotal, 0) << "the workers had finished before the stop";
+  EXPECT_EQ(limbo(central()), 0u);
+  auto r = roda("sincronizar-vendas");
+  EXPECT_EQ(r.status, 0) << r.erro << r.saida;
+  for (int k = 1; k <= kCaixas; ++k) EXPECT_EQ(conta(caixa(k), "SELECT COUNT(*) FROM INTEGECF"), 0);
 }
 
 // --- Every replicated table, column for column ------------------------------------------------

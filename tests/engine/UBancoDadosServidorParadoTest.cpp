@@ -452,4 +452,49 @@ TEST_F(UBancoDadosServidorParadoTest, TargetServerStoppedAfterEachStepOfAMasterD
   }
 }
 
+// A point of sale whose server stops in the middle of a master-data cycle is left for the rest of
+// that cycle with its rows queued, while the others receive all of theirs in the same cycle.
+TEST_F(UBancoDadosServidorParadoTest, PointOfSaleLostMidMasterDataCycleKeepsItsRowsAndOthersGoOn) {
+  TBancoDados cadastro(notificador);
+  ASSERT_TRUE(cadastro.FCriaConexao(central->caminho(), "SYSDBA", kSenha, "ConexaoServidor", true));
+  for (const std::string& caminho : caminhos)
+    ASSERT_TRUE(cadastro.FCriaConexao(caminho, "SYSDBA", kSenha, "", false));
+  lojas[1]->close();
+  fb::Connection& c = central->conexao();
+  constexpr int kProdutos = 6;
+  for (int produto = 1; produto <= kProdutos; ++produto) {
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "%06d", produto);
+    c.startTransaction();
+    PInsere(c, TabelaProduto, {{"CODPROD", codigo}}, produto);
+    c.commit();
+  }
+  int vistas = 0;
+  cadastro.PDefineObservadorPasso([&](TPassoLinha p, const TLinhaIntegECF& linha) {
+    if (p == TPassoLinha::AposEscrita && linha.ecf == "0002" && ++vistas == 3) servidorCaixa2.PPara();
+  });
+  cadastro.FAtualizacoesCadastro();
+  cadastro.PDefineObservadorPasso({});
+  ASSERT_EQ(vistas, 3);
+
+  const TLinhas produtos = FLeTabela(c, TabelaProduto, "1 = 1");
+  for (std::size_t k : {0u, 2u})
+    EXPECT_EQ(FDiferencas(produtos, FLeTabela(*lojas[k], TabelaProduto, "1 = 1")), "") << k;
+  // The row under way and the ones after it wait for point of sale 2.
+  EXPECT_EQ(FConta(c, "SELECT COUNT(*) FROM INTEGECF WHERE ECF <> \"0002\""), 0);
+  EXPECT_EQ(FConta(c, "SELECT COUNT(*) FROM INTEGECF WHERE ECF = \"0002\""), kProdutos - 2);
+  const TResumoCaixa& perdido = cadastro.GetResumoCiclo().at(1);
+  EXPECT_FALSE(perdido.alcancado);
+  EXPECT_EQ(perdido.aplicadas, 2u);
+  EXPECT_NE(perdido.falha, "");
+  EXPECT_EQ(cadastro.GetResumoCiclo().at(2).aplicadas, std::size_t{kProdutos});
+  EXPECT_EQ(log.FContaComeco("Ocorreu um erro ao tentar atualizar os dados do produto.\rMotivo: "), 1);
+
+  servidorCaixa2.PInicia();
+  EXPECT_TRUE(cadastro.FAtualizacoesCadastro());
+  lojas[1]->open();
+  EXPECT_EQ(FDiferencas(produtos, FLeTabela(*lojas[1], TabelaProduto, "1 = 1")), "");
+  EXPECT_EQ(FConta(c, "SELECT COUNT(*) FROM INTEGECF"), 0);
+}
+
 }  // namespace

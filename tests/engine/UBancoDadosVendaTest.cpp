@@ -3,6 +3,8 @@
 // only its own point of sale.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "SuporteReplicacao.h"
 #include "firebird/Statement.h"
 
@@ -28,6 +30,39 @@ class VendaTest : public ReplicacaoTest {
                   acao + "\", \"" + tabela + "\"" + valores + ")");
   }
 };
+
+// A backlog longer than one batch: the rows reach the central database in the queue's order across
+// the batch boundaries (ARQUIVO compared as text, actions "I", "E", "A"), each once.
+TEST_F(VendaTest, BatchesKeepTheQueueOrderAcrossTheirBoundaries) {
+  const std::size_t lote = TBancoDados::FTamanhoLoteFila();
+  char cupom[8];
+  for (std::size_t k = 1; k <= lote + 40; ++k) {
+    std::snprintf(cupom, sizeof cupom, "%06zu", k);
+    PEncerra(caixa(1), cupom);
+  }
+  caixa(1).executa("UPDATE ENCERRA SET VLRDESCONTO = 1 WHERE CUPOM > \"000050\"");
+  caixa(1).executa("DELETE FROM ENCERRA WHERE CUPOM < \"000011\"");
+  std::vector<std::string> esperado;
+  {
+    fb::Statement st(caixa(1).conexao(),
+                     "SELECT ACAO, CHAVE2 FROM INTEGECF ORDER BY ACAO DESC, TABELA, ARQUIVO", false);
+    auto rs = st.executeQuery();
+    // Rows deleted at the till before the cycle have nothing to insert or delete at the centre.
+    while (rs.next())
+      if (rs.getString(1u) >= "000011")
+        esperado.push_back((rs.getString(0u) == "I" ? "I " : rs.getString(0u) == "A" ? "U " : "D ") +
+                           rs.getString(1u));
+  }
+  ASSERT_GT(esperado.size(), 2 * lote);  // three batches
+  PAuditaServidor("ENCERRA", "CUPOM");
+
+  EXPECT_TRUE(vendas.FAtualizacoesVenda());
+
+  EXPECT_EQ(FAuditoria(), esperado);
+  EXPECT_EQ(FLinhas(*servidor, "ENCERRA"), FLinhas(caixa(1), "ENCERRA"));
+  EXPECT_TRUE(FFilaResumida(caixa(1)).empty());
+  EXPECT_EQ(vendas.GetResumoCiclo()[0].aplicadas, esperado.size() + 20);
+}
 
 TEST_F(VendaTest, AppliesInsertsThenDeletesThenUpdatesAndArquivoAsText) {
   PEncerra(caixa(1), "000009");

@@ -297,6 +297,26 @@ TEST_F(AtualizaBd, ChaveComOutroNomeOuOutraOrdemEhSubstituidaPelaDefinida) {
   EXPECT_FALSE(conexao().inTransaction());
 }
 
+// A key that already has the defined name and columns is never dropped: its index is the same one
+// after the run (a key made again would get a new index), whatever the case of its name.
+TEST_F(AtualizaBd, ChaveJaComoDefinidaFicaComOMesmoIndice) {
+  PCriaDominios(TabelaFornece);
+  banco_.executa(FCreateTableDefinida(TabelaFornece));
+  banco_.executa("ALTER TABLE FORNECE ADD CONSTRAINT pk_fornece PRIMARY KEY (CODFORNEC)");
+  banco_.executa("INSERT INTO FORNECE (CODFORNEC) VALUES ('F1')");
+  const std::string indice = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                             "WHERE RDB$RELATION_NAME = 'FORNECE' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'";
+  const std::string antes = banco_.valor(indice);
+
+  PAtualiza(TabelaFornece);
+  PAtualiza(TabelaFornece);
+
+  EXPECT_EQ(banco_.valor(indice), antes);
+  EXPECT_EQ(FChaveNoBanco(conexao(), "FORNECE"),
+            std::make_pair(std::string("PK_FORNECE"), std::string("CODFORNEC")));
+  EXPECT_EQ(log(), "");
+}
+
 TEST_F(AtualizaBd, ChaveQueOsDadosNaoAdmitemDeixaAChaveAnteriorEFicaNoLog) {
   PCriaDominios(TabelaSangria);
   banco_.executa(FCreateTableDefinida(TabelaSangria));
@@ -341,12 +361,8 @@ TEST_F(AtualizaBd, ChaveReferenciadaPorOutraTabelaFicaComoEstava) {
 
   EXPECT_EQ(FChaveNoBanco(conexao(), "OPERADOR"),
             std::make_pair(std::string("PK_OPERADOR"), std::string("CODOPERADOR")));
-  const std::string registro = log();
-  EXPECT_NE(registro.find("com o comando: ALTER TABLE Operador DROP CONSTRAINT PK_OPERADOR"),
-            std::string::npos)
-      << registro;
-  EXPECT_EQ(registro.find("restaurada"), std::string::npos);
-  EXPECT_EQ(registro.find("sem chave"), std::string::npos);
+  // Already as defined: not even tried, so the reference that would refuse the drop is no matter.
+  EXPECT_EQ(log(), "");
 }
 
 TEST_F(AtualizaBd, NotNullComLinhasNulasEhRecusadoSemTocarOsDados) {
