@@ -85,9 +85,15 @@ bool fbCaptura(TSessaoCli& sessao, const TSelecaoTabelas& selecao, bool servidor
          << TGenerico::FPastaLog().string() << ")\n";
     return false;
   }
-  for (const auto& [k, passo] : resultado.pendentes)
-    erro << "não feito: captura do banco [" << k << "] " << lista.FConexao(k).database() << ": "
-         << passo << "; o banco ficou como estava\n";
+  for (const auto& [k, passo] : resultado.pendentes) {
+    fb::Connection& conexao = lista.FConexao(k);
+    erro << "não feito: captura do banco [" << k << "] " << conexao.database() << ": " << passo
+         << "; o banco ficou como estava\n";
+    if (resultado.parada || !conexao.isOpen()) continue;
+    for (const std::string& falta : FObjetosCapturaFaltantes(conexao))
+      erro << "erro: falta " << falta << " no banco [" << k << "] " << conexao.database()
+           << " (veja o log em " << TGenerico::FPastaLog().string() << ")\n";
+  }
   bool completa = resultado.fbCompleta();
   for (const std::size_t k : resultado.feitos) {
     fb::Connection& conexao = lista.FConexao(k);

@@ -59,6 +59,7 @@ struct TBancoStatus {
   std::vector<std::string> tabelasFaltantes;  // catalogue tables the database lacks
   // PARATLM.INTEGGERALECF as read ("" for NULL); nothing when the column or the row is missing.
   std::optional<std::string> interruptor;
+  bool interruptorIlegivel = false;
 
   std::size_t FPendentes() const {
     std::size_t n = linhasFormatoAntigo;
@@ -186,10 +187,16 @@ void PLeInterruptor(fb::Connection& conexao, TBancoStatus& banco,
                        "\"PARATLM\" AND RDB$FIELD_NAME = \"INTEGGERALECF\"");
   auto rc = coluna.executeQuery();
   if (!rc.next() || rc.getInt(0u) == 0) return;
-  fb::Statement valor(conexao, "SELECT FIRST 1 INTEGGERALECF FROM PARATLM");
-  auto rv = valor.executeQuery();
-  if (!rv.next()) return;
-  banco.interruptor = rv.isNull(0u) ? std::string() : std::to_string(rv.getInt(0u));
+  try {
+    fb::Statement valor(conexao, "SELECT FIRST 1 INTEGGERALECF FROM PARATLM");
+    auto rv = valor.executeQuery();
+    if (!rv.next()) return;
+    banco.interruptor = rv.isNull(0u) ? std::string() : std::to_string(rv.getInt(0u));
+  } catch (const fb::Error&) {
+    // The row cannot be read (a transaction in limbo holds it, which is reported apart): the
+    // switch's state is unknown, not missing.
+    banco.interruptorIlegivel = true;
+  }
 }
 
 // Why a database that could be read does not capture all it should: each reason a stall, since
@@ -205,9 +212,9 @@ std::vector<std::string> FCapturaIncompleta(const TBancoStatus& b) {
     for (const std::string& t : b.tabelasFaltantes) nomes += (nomes.empty() ? "" : ", ") + t;
     motivos.push_back("faltam tabelas do catálogo: " + nomes);
   }
-  if (!b.interruptor)
+  if (!b.interruptor && !b.interruptorIlegivel)
     motivos.push_back("sem o interruptor de captura PARATLM.INTEGGERALECF");
-  else if (*b.interruptor != "0")
+  else if (b.interruptor && *b.interruptor != "0")
     motivos.push_back("captura desligada: PARATLM.INTEGGERALECF = " +
                       (b.interruptor->empty() ? std::string("NULL") : *b.interruptor));
   return motivos;
@@ -459,7 +466,7 @@ int FExecutaStatus(TSessaoCli& sessao, const TOpcoesStatus& opcoes, std::ostream
     const std::int64_t limite = *opcoes.atrasoMaximoMinutos * 60LL;
     for (const TBancoStatus& b : bancos) {
       if (b.posicao > 0 && !b.acessivel) {
-        atrasos.push_back(FNomeBanco(b) + ": inacessível");
+        atrasos.push_back(FNomeBanco(b) + ": inacessível" + (b.erro.empty() ? "" : ": " + b.erro));
         continue;
       }
       if (!b.limbo.empty())

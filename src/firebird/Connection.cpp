@@ -1,7 +1,10 @@
 #include "firebird/Connection.h"
 
 #include <ibase.h>
+#include <langinfo.h>
 
+#include <clocale>
+#include <cstring>
 #include <iterator>
 
 #include "firebird/Api.h"
@@ -56,6 +59,17 @@ void checkOpen(Status& st, const std::string& database) {
 
 }  // namespace
 
+// The client library turns a file name from UTF-8 into the process's character set (LC_CTYPE)
+// before it opens the file. Every string of this program is UTF-8, so that set must be UTF-8 too:
+// a process that never chose a locale runs in "C" (ASCII), where a folder name with an accent
+// cannot be converted ("Cannot transliterate character between character sets").
+namespace {
+void ensureUtf8CharacterSet() {
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+}
+}  // namespace
+
 Connection::Connection(ConnectionSettings settings, std::string name)
     : settings_(std::move(settings)), name_(std::move(name)) {}
 
@@ -92,6 +106,7 @@ std::vector<unsigned char> Connection::dpb(bool forCreate, const CreateOptions* 
 void Connection::open() {
   close();
   if (settings_.database.empty()) throw Error("database path is empty");
+  ensureUtf8CharacterSet();
   const auto params = dpb(false, nullptr);
   const std::string& path = settings_.database;
   Status st;
@@ -104,6 +119,7 @@ void Connection::open() {
 void Connection::create(const CreateOptions& options) {
   close();
   if (settings_.database.empty()) throw Error("database path is empty");
+  ensureUtf8CharacterSet();
   const auto params = dpb(true, &options);
   const std::string& path = settings_.database;
   Status st;

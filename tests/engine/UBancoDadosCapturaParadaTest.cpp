@@ -34,8 +34,10 @@ class CapturaParadaTest : public ::testing::TestWithParam<TParada> {
 
   void SetUp() override {
     const bool servidor = GetParam().servidor;
-    TBancoTeste central(pasta / "servidor.fdb");
-    TBancoTeste caixa(pasta / "caixa.fdb");
+    // A folder name with an accent: the path reaches the engine and the server intact.
+    std::filesystem::create_directory(pasta / "Conceição");
+    TBancoTeste central(pasta / "Conceição" / "servidor.fdb");
+    TBancoTeste caixa(pasta / "Conceição" / "caixa.fdb");
     caixa.adicionaMaquina({"001", "SN001"});
     for (const char* tabela : {"SANGRIA", "ENCERRA"})
       caixa.executa(std::string("CREATE TABLE ") + tabela +
