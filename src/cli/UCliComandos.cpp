@@ -189,7 +189,9 @@ const std::vector<TComando>& FComandos() {
        "configuração",
        1, {"--caixas", "--substituir"}, FCriarDemo},
       {"atualizar-bancos", "atualizar-bancos",
-       "atualiza a estrutura de todos os bancos configurados e configura a captura", 0, {},
+       "atualiza a estrutura de todos os bancos configurados e configura a captura; SIGINT ou "
+       "SIGTERM param entre dois comandos, cada banco válido, e a saída (1) diz o que não foi feito",
+       0, {},
        FAtualizarBancos},
       {"configurar-captura", "configurar-captura",
        "configura a fila e os gatilhos de captura conforme as tabelas selecionadas", 0, {},
@@ -197,8 +199,9 @@ const std::vector<TComando>& FComandos() {
       {"status", "status [--json] [--atraso-maximo MINUTOS]",
        "mostra cada banco configurado: acesso, máquina, tabelas, captura, fila pendente e a idade "
        "da linha mais antiga que um ciclo transporta; --json: um documento JSON para monitores; "
-       "--atraso-maximo: sai com 3 se uma fila tem linha mais antiga que MINUTOS ou um caixa está "
-       "inacessível",
+       "--atraso-maximo: sai com 3 se uma fila tem linha mais antiga que MINUTOS, um caixa está "
+       "inacessível ou fora da configuração lida, um banco tem transação em limbo ou não captura "
+       "todas as tabelas selecionadas (gatilhos, tabelas do catálogo, PARATLM.INTEGGERALECF)",
        0, {"--json", "--atraso-maximo"}, FStatus},
       {"sincronizar-cadastros", "sincronizar-cadastros",
        "um ciclo de cadastros: a fila do servidor aplicada aos caixas; uma linha por caixa "
