@@ -88,7 +88,8 @@ int FUmCiclo(bool cadastros, std::ostream& saida, std::ostream& erro) {
   TSessaoCli sessao(erro);
   if (!sessao.fbConecta(TConfiguracao::Padrao())) return 1;
   TBancoDados& motor = cadastros ? sessao.cadastro : sessao.vendas;
-  bool limpo = fbRodaCiclo(motor, cadastros, erro);
+  // A till whose section is passed over has sales that this cycle cannot fetch.
+  bool limpo = fbRodaCiclo(motor, cadastros, erro) && sessao.ignoradas.caixas.empty();
   if (!motor.GetFalhaServidor().empty()) {
     erro << "erro: o servidor " << motor.GetListaConexao().FConexao(0).database()
          << " não pôde ser usado: " << FUmaLinha(motor.GetFalhaServidor()) << '\n';

@@ -10,6 +10,7 @@
 #include "cli/UCliCiclos.h"
 #include "cli/UCliComparar.h"
 #include "cli/UCliDemo.h"
+#include "cli/UCliParada.h"
 #include "cli/UCliSessao.h"
 #include "cli/UCliSimulador.h"
 #include "cli/UCliStatus.h"
@@ -73,22 +74,34 @@ const char* FLado(bool servidor) { return servidor ? "no servidor" : "nos caixas
 
 // The capture rule on one side, then a look at what it left: a set-up that stopped, or queue objects
 // that its statements failed to create (those failures are only logged), is a failure; a captured
-// table left without its triggers is named as a warning.
+// table left without its triggers is named as a warning. Each database that was left as it was is
+// named with the step it had reached.
 bool fbCaptura(TSessaoCli& sessao, const TSelecaoTabelas& selecao, bool servidor,
                std::ostream& erro) {
-  if (!FAplicaCaptura(sessao.cadastro, selecao, servidor)) {
+  TListaConexao& lista = sessao.cadastro.GetListaConexao();
+  if (sessao.cadastro.GetFinalizar()) {
+    erro << "não feito: captura " << FLado(servidor) << " (interrompido a pedido)\n";
+    return false;
+  }
+  const TResultadoCaptura resultado = FAplicaCapturaDetalhada(sessao.cadastro, selecao, servidor);
+  if (!resultado.iniciada) {
     erro << "erro: a captura " << FLado(servidor)
          << " não foi configurada: um caixa está inacessível ou houve um aviso acima (veja o log "
             "em "
          << TGenerico::FPastaLog().string() << ")\n";
     return false;
   }
-  bool completa = true;
-  TListaConexao& lista = sessao.cadastro.GetListaConexao();
-  const std::size_t primeiro = servidor ? 0 : 1;
-  const std::size_t fim = servidor ? std::min<std::size_t>(1, lista.FQuantidade())
-                                   : lista.FQuantidade();
-  for (std::size_t k = primeiro; k < fim; ++k) {
+  for (const auto& [k, passo] : resultado.pendentes) {
+    fb::Connection& conexao = lista.FConexao(k);
+    erro << "não feito: captura do banco [" << k << "] " << conexao.database() << ": " << passo
+         << "; o banco ficou como estava\n";
+    if (resultado.parada || !conexao.isOpen()) continue;
+    for (const std::string& falta : FObjetosCapturaFaltantes(conexao))
+      erro << "erro: falta " << falta << " no banco [" << k << "] " << conexao.database()
+           << " (veja o log em " << TGenerico::FPastaLog().string() << ")\n";
+  }
+  bool completa = resultado.fbCompleta();
+  for (const std::size_t k : resultado.feitos) {
     fb::Connection& conexao = lista.FConexao(k);
     if (!conexao.isOpen()) continue;
     for (const std::string& falta : FObjetosCapturaFaltantes(conexao)) {
@@ -103,32 +116,52 @@ bool fbCaptura(TSessaoCli& sessao, const TSelecaoTabelas& selecao, bool servidor
   return completa;
 }
 
+// The last word of a command that a stop request ended.
+void PInformaParada(const TVigiaParada& vigia, std::ostream& erro) {
+  erro << "interrompido por " << vigia.FNomeSinal()
+       << ": cada banco ficou válido; rode o comando de novo para completar o que não foi feito\n";
+}
+
 int FAtualizarBancos(const TArgumentos&, std::ostream& saida, std::ostream& erro) {
   TSessaoCli sessao(erro);
+  TVigiaParada vigia(sessao.cadastro);
   if (!sessao.fbConecta(TConfiguracao::Padrao())) return kSaidaFalha;
   if (!sessao.fbAbreCaixas()) return kSaidaFalha;
   const bool estrutura = sessao.cadastro.FAtualizaBancoDeDados();
-  if (!estrutura)
+  TListaConexao& lista = sessao.cadastro.GetListaConexao();
+  if (const auto parada = sessao.cadastro.GetParadaEstrutura()) {
+    for (std::size_t k = *parada; k < lista.FQuantidade(); ++k)
+      erro << "não feito: estrutura do banco [" << k << "] " << lista.FConexao(k).database()
+           << (k == *parada ? " (interrompida entre duas tabelas)" : "") << '\n';
+  } else if (!estrutura) {
     erro << "erro: a estrutura de um dos bancos não pôde ser atualizada (veja o log em "
          << TGenerico::FPastaLog().string() << ")\n";
+  }
   const TSelecaoTabelas selecao = TConfiguracao::Padrao().FLeSelecaoTabelas();
   const bool central = fbCaptura(sessao, selecao, true, erro);
   const bool caixas = fbCaptura(sessao, selecao, false, erro);
-  saida << "estrutura: " << (estrutura ? "atualizada" : "com erro")
+  const bool parado = vigia.FSinal() != 0;
+  saida << "estrutura: "
+        << (sessao.cadastro.GetParadaEstrutura() ? "interrompida"
+                                                 : estrutura ? "atualizada" : "com erro")
         << "; captura no servidor: " << (central ? "configurada" : "não configurada")
         << "; captura nos caixas: " << (caixas ? "configurada" : "não configurada") << '\n';
-  return estrutura && central && caixas ? kSaidaSucesso : kSaidaFalha;
+  if (parado) PInformaParada(vigia, erro);
+  return estrutura && central && caixas && !parado ? kSaidaSucesso : kSaidaFalha;
 }
 
 int FConfigurarCaptura(const TArgumentos&, std::ostream& saida, std::ostream& erro) {
   TSessaoCli sessao(erro);
+  TVigiaParada vigia(sessao.cadastro);
   if (!sessao.fbConecta(TConfiguracao::Padrao())) return kSaidaFalha;
   const TSelecaoTabelas selecao = TConfiguracao::Padrao().FLeSelecaoTabelas();
   const bool central = fbCaptura(sessao, selecao, true, erro);
   const bool caixas = fbCaptura(sessao, selecao, false, erro);
+  const bool parado = vigia.FSinal() != 0;
   saida << "captura no servidor: " << (central ? "configurada" : "não configurada")
         << "; captura nos caixas: " << (caixas ? "configurada" : "não configurada") << '\n';
-  return central && caixas ? kSaidaSucesso : kSaidaFalha;
+  if (parado) PInformaParada(vigia, erro);
+  return central && caixas && !parado ? kSaidaSucesso : kSaidaFalha;
 }
 
 int FStatus(const TArgumentos& a, std::ostream& saida, std::ostream& erro) {
@@ -172,7 +205,9 @@ const std::vector<TComando>& FComandos() {
        "configuração",
        1, {"--caixas", "--substituir"}, FCriarDemo},
       {"atualizar-bancos", "atualizar-bancos",
-       "atualiza a estrutura de todos os bancos configurados e configura a captura", 0, {},
+       "atualiza a estrutura de todos os bancos configurados e configura a captura; SIGINT ou "
+       "SIGTERM param entre dois comandos, cada banco válido, e a saída (1) diz o que não foi feito",
+       0, {},
        FAtualizarBancos},
       {"configurar-captura", "configurar-captura",
        "configura a fila e os gatilhos de captura conforme as tabelas selecionadas", 0, {},
@@ -180,8 +215,9 @@ const std::vector<TComando>& FComandos() {
       {"status", "status [--json] [--atraso-maximo MINUTOS]",
        "mostra cada banco configurado: acesso, máquina, tabelas, captura, fila pendente e a idade "
        "da linha mais antiga que um ciclo transporta; --json: um documento JSON para monitores; "
-       "--atraso-maximo: sai com 3 se uma fila tem linha mais antiga que MINUTOS ou um caixa está "
-       "inacessível",
+       "--atraso-maximo: sai com 3 se uma fila tem linha mais antiga que MINUTOS, um caixa está "
+       "inacessível ou fora da configuração lida, um banco tem transação em limbo ou não captura "
+       "todas as tabelas selecionadas (gatilhos, tabelas do catálogo, PARATLM.INTEGGERALECF)",
        0, {"--json", "--atraso-maximo"}, FStatus},
       {"sincronizar-cadastros", "sincronizar-cadastros",
        "um ciclo de cadastros: a fila do servidor aplicada aos caixas; uma linha por caixa "

@@ -6,6 +6,7 @@
 #include "engine/UMontaConexoes.h"
 #include "engine/UTravaFirebird.h"
 #include "engine/raw_ping.h"
+#include "platform/UArquivoIni.h"
 #include "platform/UConfiguracao.h"
 
 TSessaoCli::TSessaoCli(std::ostream& erro)
@@ -22,6 +23,10 @@ bool TSessaoCli::fbConecta(const TConfiguracao& configuracao, bool aindaQueFecha
   if (tipo != std::filesystem::file_type::regular && tipo != std::filesystem::file_type::not_found &&
       tipo != std::filesystem::file_type::none) {
     erro_ << "erro: o arquivo de configuração " << arquivo.string() << " não é um arquivo comum\n";
+    return false;
+  }
+  if (const std::string problema = FProblemaArquivoIni(arquivo); !problema.empty()) {
+    erro_ << "erro: o arquivo de configuração " << arquivo.string() << " " << problema << '\n';
     return false;
   }
   const TDadosConexao central = configuracao.FLeConexaoServidor();
@@ -43,7 +48,14 @@ bool TSessaoCli::fbConecta(const TConfiguracao& configuracao, bool aindaQueFecha
                                   "ConexaoServidorVend", true)) {
     return false;
   }
-  PMontaConexoes(cadastro, vendas, configuracao);
+  ignoradas = PMontaConexoes(cadastro, vendas, configuracao);
+  if (!ignoradas.motivo.empty()) {
+    erro_ << "aviso: " << ignoradas.motivo << " (";
+    for (std::size_t i = 0; i < ignoradas.caixas.size(); ++i)
+      erro_ << (i ? ", " : "") << kSecaoCaixa << ignoradas.caixas[i].numero << " "
+            << ignoradas.caixas[i].dados.caminho;
+    erro_ << ")\n";
+  }
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/UCliNotificador.h"
 #include "engine/UBancoDados.h"
+#include "platform/UConfiguracao.h"
 
 class TConfiguracao;
 
@@ -24,6 +25,10 @@ class TSessaoCli {
   // The first that cannot be had is named on standard error with the reason, and the result is
   // false.
   bool fbAbreCaixas();
+
+  // The point-of-sale sections the configuration has but the walk of the sections passes over
+  // (named on standard error by fbConecta): tills that no command reaches.
+  TSecoesIgnoradas ignoradas;
 
   TNotificadorConsole notificador;
   TBancoDados cadastro;

@@ -57,6 +57,10 @@ struct TBancoStatus {
   // fails until an operator resolves them.
   std::vector<std::int64_t> limbo;
   bool semMarcas = false;  // the mark table is missing: cycles carry nothing to this database
+  std::vector<std::string> tabelasFaltantes;  // catalogue tables the database lacks
+  // PARATLM.INTEGGERALECF as read ("" for NULL); nothing when the column or the row is missing.
+  std::optional<std::string> interruptor;
+  bool interruptorIlegivel = false;
 
   std::size_t FPendentes() const {
     std::size_t n = linhasFormatoAntigo;
@@ -175,6 +179,66 @@ void PLeFila(fb::Connection& conexao, TBancoStatus& banco, const std::set<std::s
   }
 }
 
+// The capture switch: the procedure writes queue rows only while PARATLM.INTEGGERALECF holds 0.
+void PLeInterruptor(fb::Connection& conexao, TBancoStatus& banco,
+                    const std::set<std::string>& relacoes) {
+  if (!relacoes.count("PARATLM")) return;
+  fb::Statement coluna(conexao,
+                       "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                       "\"PARATLM\" AND RDB$FIELD_NAME = \"INTEGGERALECF\"");
+  auto rc = coluna.executeQuery();
+  if (!rc.next() || rc.getInt(0u) == 0) return;
+  try {
+    fb::Statement valor(conexao, "SELECT FIRST 1 INTEGGERALECF FROM PARATLM");
+    auto rv = valor.executeQuery();
+    if (!rv.next()) return;
+    banco.interruptor = rv.isNull(0u) ? std::string() : std::to_string(rv.getInt(0u));
+  } catch (const fb::Error&) {
+    // The row cannot be read (a transaction in limbo holds it, which is reported apart): the
+    // switch's state is unknown, not missing.
+    banco.interruptorIlegivel = true;
+  }
+}
+
+// Why a database that could be read does not capture all it should: each reason a stall, since
+// the changes it misses never reach a queue and no age would ever show them.
+std::vector<std::string> FCapturaIncompleta(const TBancoStatus& b) {
+  std::vector<std::string> motivos;
+  if (!b.consultado) return motivos;
+  if (b.capturadas < b.selecionadas)
+    motivos.push_back("captura incompleta: " + std::to_string(b.capturadas) + " de " +
+                      std::to_string(b.selecionadas) + " tabelas selecionadas têm os gatilhos");
+  if (!b.tabelasFaltantes.empty()) {
+    std::string nomes;
+    for (const std::string& t : b.tabelasFaltantes) nomes += (nomes.empty() ? "" : ", ") + t;
+    motivos.push_back("faltam tabelas do catálogo: " + nomes);
+  }
+  if (!b.interruptor && !b.interruptorIlegivel)
+    motivos.push_back("sem o interruptor de captura PARATLM.INTEGGERALECF");
+  else if (b.interruptor && *b.interruptor != "0")
+    motivos.push_back("captura desligada: PARATLM.INTEGGERALECF = " +
+                      (b.interruptor->empty() ? std::string("NULL") : *b.interruptor));
+  return motivos;
+}
+
+// Sections of the configuration that no command reaches: tills whose sales wait unseen.
+void PIgnoradasTexto(const TSecoesIgnoradas& ignoradas, std::ostream& saida) {
+  for (const TConexaoCaixa& c : ignoradas.caixas)
+    saida << "[-] caixa  " << c.dados.caminho << "  não usado (" << kSecaoCaixa << c.numero
+          << "): " << ignoradas.motivo << '\n';
+}
+
+void PIgnoradasJson(const TSecoesIgnoradas& ignoradas, std::ostream& saida) {
+  saida << ",\n  \"secoesIgnoradas\": [";
+  for (std::size_t i = 0; i < ignoradas.caixas.size(); ++i) {
+    const TConexaoCaixa& c = ignoradas.caixas[i];
+    saida << (i ? ", " : "") << "{\"secao\": " << fsJson(std::string(kSecaoCaixa) + std::to_string(c.numero))
+          << ", \"caminho\": " << fsJson(c.dados.caminho) << ", \"motivo\": " << fsJson(ignoradas.motivo)
+          << "}";
+  }
+  saida << "]";
+}
+
 void PConsultaBanco(TSessaoCli& sessao, const TSelecaoTabelas& selecao, TBancoStatus& banco) {
   fb::Connection& conexao = sessao.cadastro.GetListaConexao().FConexao(banco.posicao);
   TLeituraSomente leitura(conexao);
@@ -187,8 +251,12 @@ void PConsultaBanco(TSessaoCli& sessao, const TSelecaoTabelas& selecao, TBancoSt
   const auto relacoes = FNomes(conexao,
                                "SELECT TRIM(RDB$RELATION_NAME) AS NOME FROM RDB$RELATIONS "
                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-  for (const TTabelaCatalogo* tabela : Catalogo)
-    banco.tabelasCatalogo += static_cast<int>(relacoes.count(std::string(tabela->nome)));
+  for (const TTabelaCatalogo* tabela : Catalogo) {
+    const bool tem = relacoes.count(std::string(tabela->nome)) > 0;
+    banco.tabelasCatalogo += static_cast<int>(tem);
+    if (!tem) banco.tabelasFaltantes.emplace_back(tabela->nome);
+  }
+  PLeInterruptor(conexao, banco, relacoes);
   banco.semMarcas = !relacoes.count(TBancoDados::FTabelaMarcas());
 
   // A table is captured when it carries its three triggers; out of those the selection captures
@@ -267,6 +335,7 @@ void PImprimeTexto(const std::vector<TBancoStatus>& bancos, std::ostream& saida)
     saida << "[" << b.posicao << "] " << FPapel(b.posicao) << "  " << b.caminho << "  "
           << (b.acessivel ? "acessível" : "inacessível");
     if (!b.acessivel) {
+      if (!b.erro.empty()) saida << ": " << b.erro;
       saida << '\n';
       continue;
     }
@@ -279,6 +348,7 @@ void PImprimeTexto(const std::vector<TBancoStatus>& bancos, std::ostream& saida)
           << "  tabelas capturadas " << b.capturadas << "/" << b.selecionadas;
     if (!b.limbo.empty()) saida << "  transações em limbo: " << FListaLimbo(b.limbo);
     if (b.semMarcas) saida << "  sem tabela de marcas " << TBancoDados::FTabelaMarcas();
+    for (const std::string& motivo : FCapturaIncompleta(b)) saida << "  " << motivo;
     switch (b.formato) {
       case TFormatoFila::Ausente:
         saida << "  fila: sem tabela INTEGECF\n";
@@ -309,7 +379,8 @@ std::string FJsonIdade(const std::optional<std::int64_t>& idade) {
 }
 
 void PImprimeJson(const std::vector<TBancoStatus>& bancos, const TOpcoesStatus& opcoes,
-                  const std::vector<std::string>& atrasos, std::ostream& saida) {
+                  const std::vector<std::string>& atrasos, const TSecoesIgnoradas& ignoradas,
+                  std::ostream& saida) {
   const TDataHoraPartes p = FDecodeDataHora(FAgora());
   char momento[32];
   std::snprintf(momento, sizeof momento, "%04d-%02d-%02dT%02d:%02d:%02d", p.ano, p.mes, p.dia,
@@ -330,7 +401,11 @@ void PImprimeJson(const std::vector<TBancoStatus>& bancos, const TOpcoesStatus& 
       saida << ", \"tabelasCatalogo\": " << b.tabelasCatalogo
             << ", \"tabelasSelecionadas\": " << b.selecionadas
             << ", \"tabelasCapturadas\": " << b.capturadas
-            << ", \"tabelaMarcas\": " << (b.semMarcas ? "false" : "true");
+            << ", \"tabelaMarcas\": " << (b.semMarcas ? "false" : "true")
+            << ", \"capturaIncompleta\": [";
+      const auto motivos = FCapturaIncompleta(b);
+      for (std::size_t m = 0; m < motivos.size(); ++m) saida << (m ? ", " : "") << fsJson(motivos[m]);
+      saida << "]";
     }
     saida << ", \"comparacao\": " << FJsonComparacao(b, ultimas);
     saida << ", \"limbo\": "
@@ -353,7 +428,9 @@ void PImprimeJson(const std::vector<TBancoStatus>& bancos, const TOpcoesStatus& 
     }
     saida << "]}}";
   }
-  saida << "\n  ],\n  \"atrasos\": [";
+  saida << "\n  ]";
+  PIgnoradasJson(ignoradas, saida);
+  saida << ",\n  \"atrasos\": [";
   for (std::size_t i = 0; i < atrasos.size(); ++i)
     saida << (i ? ", " : "") << fsJson(atrasos[i]);
   saida << "]\n}\n";
@@ -387,7 +464,9 @@ int FExecutaStatus(TSessaoCli& sessao, const TOpcoesStatus& opcoes, std::ostream
       }
     }
     if (!b.acessivel) {
-      erro << "erro: o banco [" << k << "] " << b.caminho << " está inacessível (veja o log em "
+      b.erro = sessao.cadastro.FMotivoInacessivel(k);
+      erro << "erro: o banco [" << k << "] " << b.caminho << " está inacessível"
+           << (b.erro.empty() ? "" : ": " + b.erro) << " (veja o log em "
            << TGenerico::FPastaLog().string() << ")\n";
       todos = false;
     } else if (!b.consultado) {
@@ -402,13 +481,18 @@ int FExecutaStatus(TSessaoCli& sessao, const TOpcoesStatus& opcoes, std::ostream
     }
   }
   PMarcaLidas(bancos, selecao);
+  for (const TConexaoCaixa& c : sessao.ignoradas.caixas) {
+    erro << "erro: o caixa " << c.dados.caminho << " (" << kSecaoCaixa << c.numero
+         << ") não é usado: " << sessao.ignoradas.motivo << '\n';
+    todos = false;
+  }
 
   std::vector<std::string> atrasos;
   if (opcoes.atrasoMaximoMinutos) {
     const std::int64_t limite = *opcoes.atrasoMaximoMinutos * 60LL;
     for (const TBancoStatus& b : bancos) {
       if (b.posicao > 0 && !b.acessivel) {
-        atrasos.push_back(FNomeBanco(b) + ": inacessível");
+        atrasos.push_back(FNomeBanco(b) + ": inacessível" + (b.erro.empty() ? "" : ": " + b.erro));
         continue;
       }
       if (!b.limbo.empty())
@@ -421,18 +505,24 @@ int FExecutaStatus(TSessaoCli& sessao, const TOpcoesStatus& opcoes, std::ostream
           idade = g.idadeSegundos;
           pior = &g;
         }
+      for (const std::string& motivo : FCapturaIncompleta(b))
+        atrasos.push_back(FNomeBanco(b) + ": " + motivo);
       if (pior)
         atrasos.push_back(FNomeBanco(b) + ": a linha mais antiga da fila (" + pior->tabela + " " +
                           pior->acao + ", ECF " + pior->ecf + ") tem " + std::to_string(*idade) +
                           " s, acima do limite de " + std::to_string(limite) + " s");
     }
+    for (const TConexaoCaixa& c : sessao.ignoradas.caixas)
+      atrasos.push_back("[-] caixa " + c.dados.caminho + ": não usado: " + sessao.ignoradas.motivo);
     for (const std::string& a : atrasos) erro << "atraso: " << a << '\n';
   }
 
   if (opcoes.json)
-    PImprimeJson(bancos, opcoes, atrasos, saida);
-  else
+    PImprimeJson(bancos, opcoes, atrasos, sessao.ignoradas, saida);
+  else {
     PImprimeTexto(bancos, saida);
+    PIgnoradasTexto(sessao.ignoradas, saida);
+  }
   if (!atrasos.empty()) return kSaidaAtraso;
   return todos ? 0 : 1;
 }

@@ -21,6 +21,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,29 @@ struct TResumoCaixa {
   std::size_t ignoradas = 0;   // rows read but left queued on purpose (a table the cycle does not
                                // carry, a row another agent took first)
   bool contado = false;        // pendentes was counted (false: the cycle ended before it could)
+};
+
+// A stop request seen between two statements of a set-up: it ends the set-up there, the
+// transaction under way rolled back.
+class TParadaPedida : public std::runtime_error {
+ public:
+  TParadaPedida() : std::runtime_error("interrompido a pedido") {}
+};
+
+// One table of the capture rule with the state of the flag that governs it.
+struct TTabelaFlag {
+  std::string tabela;
+  bool capturada = false;
+};
+
+// What a capture set-up left: `feitos` are the positions set up whole, `pendentes` those left as
+// they were (a stop request, a failure), in order, each with the step it had reached.
+struct TResultadoCaptura {
+  bool iniciada = false;  // false: a point of sale was unreachable, nothing was touched
+  bool parada = false;    // a stop request ended it
+  std::vector<std::size_t> feitos;
+  std::vector<std::pair<std::size_t, std::string>> pendentes;
+  bool fbCompleta() const { return iniciada && !parada && pendentes.empty(); }
 };
 
 // One row of a queue as the cycles read it.
@@ -88,6 +113,8 @@ std::string FRetornaHost(const std::string& caminho);
 // Whether the probe query of the point-of-sale table can be opened on the connection; any error
 // (closed connection, table missing) gives false and is not logged.
 bool FVerificaBancoOnline(fb::Connection& conexao);
+// The same, with the probe's error text in `motivo` when it fails.
+bool FVerificaBancoOnline(fb::Connection& conexao, std::string& motivo);
 
 class TBancoDados {
  public:
@@ -261,6 +288,11 @@ class TBancoDados {
   // connection is closed and opened again, and the probe query must open. An error while
   // reopening is logged as "ERRO_VERIFICAÇÃO_BANCO: " plus its text, and the result is false.
   bool FVerificaConexao(std::size_t posicao);
+  // Why the last FVerificaConexao of entry `posicao` failed ("" when it did not, or was not run).
+  std::string FMotivoInacessivel(std::size_t posicao) const {
+    const auto it = motivoInacessivel_.find(posicao);
+    return it == motivoInacessivel_.end() ? std::string() : it->second;
+  }
   // Every point-of-sale entry (1 and up, in order) passes FVerificaConexao; stops at the first that
   // does not. True when there is none.
   bool FVerificaTodasConexoes();
@@ -306,6 +338,25 @@ class TBancoDados {
   // rows are never captured. Every user of the store may write it.
   bool FCriaTabelaMarcas(bool servidor);
 
+  // The whole capture rule on one side, each database as one piece. Every point of sale must be
+  // reachable first (else nothing is done). Per database of the target set, in order: columns
+  // that tables already there lack (the switch, the queue table of an older layout, the mark
+  // table, TABINTE.TABELA) are added, each committed alone, since the server lets no statement of
+  // the same transaction use a column added in it; then in ONE transaction the switch set to 0,
+  // the generator, the queue and mark tables, the procedure and the triggers of `tabelas` (each
+  // created when its flag is set, dropped when not). A stop request (the stop flag) is looked at
+  // before every statement: the database under way is rolled back to what it was and neither it
+  // nor the later ones are touched. The result names what was left undone.
+  TResultadoCaptura FConfiguraCaptura(bool servidor, const std::vector<TTabelaFlag>& tabelas);
+  // Called before each statement of FConfiguraCaptura with its index (from 0 at each call), so a
+  // test can raise the stop request before any one of them.
+  // The position at which a stop request ended the last FAtualizaBancoDeDados (that database and
+  // the later ones were not brought wholly into line), or none when it was not stopped.
+  std::optional<std::size_t> GetParadaEstrutura() const { return paradaEstrutura_; }
+  void PDefineObservadorComando(std::function<void(std::size_t)> observador) {
+    observadorComando_ = std::move(observador);
+  }
+
   static const char* FSqlExisteCampo();
   static const char* FSqlGenerator();
   static const char* FSqlIntegECF();        // CREATE TABLE INTEGECF
@@ -342,6 +393,15 @@ class TBancoDados {
   std::function<void()> processaEventos_;
   TEsperaMotor espera_;
   std::function<void(TPassoLinha, const TLinhaIntegECF&)> observadorPasso_;
+  std::function<void(std::size_t)> observadorComando_;
+  std::size_t comandosCaptura_ = 0;
+  std::optional<std::size_t> paradaEstrutura_;
+  std::map<std::size_t, std::string> motivoInacessivel_;
+  // The position whose capture transaction is open: statements of the set-up steps then run in
+  // it instead of committing each on its own.
+  std::optional<std::size_t> loteCaptura_;
+  bool falhaLote_ = false;       // a batch of the capture transaction failed and was undone
+  bool emConfiguracao_ = false;  // FConfiguraCaptura is running: statements look at the stop flag
 
   // --- Replication: helpers ---------------------------------------------------------------------
   enum class TFimLinha {
@@ -435,4 +495,22 @@ class TBancoDados {
   void PAlargaTabInte(bool servidor);
   // Whether any of the three capture triggers of `tabela` exists on entry `posicao`.
   bool fbExisteTrigger(const std::string& tabela, std::size_t posicao);
+  void PCancelaTransacaoSemErro(std::size_t posicao) noexcept;
+  // The stop check and the statement observer of the set-up: throws TParadaPedida when a stop
+  // was asked for.
+  void PAntesDoComando();
+  // The steps on one database (`servidor` tells the central one), each as one statement batch.
+  // `completaSo`: only what must commit before the capture transaction (a missing column added);
+  // otherwise only what belongs in it.
+  bool fbVerificaExisteCampoEm(std::size_t posicao, bool completaSo, const std::string& tabela,
+                               const std::string& campo);
+  bool fbVerificaGeneratorEm(std::size_t posicao, const std::string& nome);
+  void PCriaTabelaIntegECFEm(std::size_t posicao, bool completaSo);
+  void PCriaTabelaMarcasEm(std::size_t posicao, bool completaSo);
+  void PAlargaTabInteEm(std::size_t posicao);
+  void PCriaTriggerEm(const std::string& tabela, std::size_t posicao);
+  void PExcluiTriggerEm(const std::string& tabela, std::size_t posicao);
+  // The whole set-up of one database (see FConfiguraCaptura): false when a step failed (warned
+  // or logged, and rolled back). TParadaPedida travels.
+  bool fbConfiguraCapturaEm(std::size_t posicao, const std::vector<TTabelaFlag>& tabelas);
 };

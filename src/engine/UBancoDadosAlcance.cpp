@@ -23,11 +23,17 @@ std::string FRetornaHost(const std::string& caminho) {
 }
 
 bool FVerificaBancoOnline(fb::Connection& conexao) {
+  std::string motivo;
+  return FVerificaBancoOnline(conexao, motivo);
+}
+
+bool FVerificaBancoOnline(fb::Connection& conexao, std::string& motivo) {
   try {
     fb::Statement consulta(conexao, "Select PdvFisc.Maquina From PdvFisc");
     consulta.executeQuery();
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& erro) {
+    motivo = erro.what();
     return false;
   }
 }
@@ -37,14 +43,26 @@ bool TBancoDados::FVerificaConexao(std::size_t posicao) {
   try {
     // "servidor/3051" names a server on another port: the echo goes to "servidor", the TCP probe
     // to that port.
+    motivoInacessivel_.erase(posicao);
     const std::string host = FRetornaHost(conexao.database());
-    if (!host.empty() && !FHostResponde(host)) return false;
+    if (!host.empty() && !FHostResponde(host)) {
+      motivoInacessivel_[posicao] = "o computador " + host + " não responde";
+      return false;
+    }
     // Reopened even when open and healthy: a connection whose server went away in between would
     // otherwise look open.
     conexao.close();
     conexao.open();
-    return FVerificaBancoOnline(conexao);
+    std::string motivo;
+    if (FVerificaBancoOnline(conexao, motivo)) return true;
+    // Open, but not a point-of-sale database the agent can use (no PDVFISC, no right to read
+    // it): said once in the log, as a failure to open would be.
+    motivoInacessivel_[posicao] = "a consulta de PDVFISC falhou: " + motivo;
+    TGenerico::PGeraLog("ERRO_VERIFICAÇÃO_BANCO: " + conexao.database() + ": " +
+                        motivoInacessivel_[posicao]);
+    return false;
   } catch (const std::exception& erro) {
+    motivoInacessivel_[posicao] = erro.what();
     TGenerico::PGeraLog(std::string("ERRO_VERIFICAÇÃO_BANCO: ") + erro.what());
     return false;
   }

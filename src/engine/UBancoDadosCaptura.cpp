@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/UBancoDados.h"
+#include "firebird/Error.h"
 #include "firebird/Statement.h"
 #include "platform/TNotificador.h"
 #include "platform/UConfiguracao.h"
@@ -148,17 +149,48 @@ bool TBancoDados::fbParaCadaAlvo(bool servidor, const std::function<bool(std::si
   return true;
 }
 
+void TBancoDados::PAntesDoComando() {
+  if (!emConfiguracao_) return;
+  const std::size_t indice = comandosCaptura_++;
+  if (observadorComando_) observadorComando_(indice);
+  if (finalizar_) throw TParadaPedida();
+}
+
 bool TBancoDados::fbExecutaLote(std::size_t posicao, const std::vector<std::string>& textos,
                                 bool parametros, bool tudoOuNada) {
-  bool tudoCerto = true;
-  try {
-    PAbreTransacao(posicao, 1);
-    fb::Connection& conexao = listaConexao_.FConexao(posicao);
+  fb::Connection& conexao = listaConexao_.FConexao(posicao);
+  if (loteCaptura_ == posicao) {
+    // Inside the database's capture transaction: a savepoint keeps the batch whole without
+    // giving up what the transaction did before it.
+    fb::Statement(conexao, "SAVEPOINT LOTE_CAPTURA", false).execute();
+    bool tudoCerto = true;
     for (const std::string& texto : textos) {
+      PAntesDoComando();
       try {
         fb::Statement comando(conexao, texto, parametros);
         comando.execute();
-      } catch (const std::exception& erro) {
+      } catch (const fb::Error& erro) {
+        TGenerico::PGeraLog(erro.what());
+        tudoCerto = false;
+        if (tudoOuNada) {
+          fb::Statement(conexao, "ROLLBACK TO SAVEPOINT LOTE_CAPTURA", false).execute();
+          break;
+        }
+      }
+    }
+    fb::Statement(conexao, "RELEASE SAVEPOINT LOTE_CAPTURA", false).execute();
+    if (!tudoCerto && tudoOuNada) falhaLote_ = true;
+    return tudoCerto;
+  }
+  bool tudoCerto = true;
+  try {
+    PAbreTransacao(posicao, 1);
+    for (const std::string& texto : textos) {
+      PAntesDoComando();
+      try {
+        fb::Statement comando(conexao, texto, parametros);
+        comando.execute();
+      } catch (const fb::Error& erro) {
         // The server undoes the failed statement alone; the transaction goes on.
         if (tudoOuNada) throw;
         TGenerico::PGeraLog(erro.what());
@@ -167,14 +199,21 @@ bool TBancoDados::fbExecutaLote(std::size_t posicao, const std::vector<std::stri
     }
     PConfirmaTransacao(posicao, 1);
     return tudoCerto;
+  } catch (const TParadaPedida&) {
+    PCancelaTransacaoSemErro(posicao);
+    throw;
   } catch (const std::exception& erro) {
-    try {
-      PCancelaTransacao(posicao, 1);
-    } catch (const std::exception&) {
-      // A connection that is gone has taken its transaction with it.
-    }
+    PCancelaTransacaoSemErro(posicao);
     TGenerico::PGeraLog(erro.what());
     return false;
+  }
+}
+
+void TBancoDados::PCancelaTransacaoSemErro(std::size_t posicao) noexcept {
+  try {
+    PCancelaTransacao(posicao, 1);
+  } catch (const std::exception&) {
+    // A connection that is gone has taken its transaction with it.
   }
 }
 
@@ -197,30 +236,34 @@ bool TBancoDados::FExecutaScript(const std::string& texto, bool servidor, bool s
 // be gained). A database without TABINTE logs the refusal.
 void TBancoDados::PAlargaTabInte(bool servidor) {
   fbParaCadaAlvo(servidor, [&](std::size_t i) {
-    try {
-      fb::Statement consulta(listaConexao_.FConexao(i),
-                             "SELECT R.RDB$FIELD_SOURCE, F.RDB$FIELD_TYPE, "
-                             "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) "
-                             "FROM RDB$RELATION_FIELDS R "
-                             "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                             "WHERE R.RDB$RELATION_NAME = \"TABINTE\" "
-                             "AND R.RDB$FIELD_NAME = \"TABELA\"");
-      fb::ResultSet linha = consulta.executeQuery();
-      if (linha.next()) {
-        std::string dominio = linha.getString(0u);
-        dominio.erase(dominio.find_last_not_of(' ') + 1);
-        // 14 CHAR, 37 VARCHAR.
-        const int tipo = linha.getInt(1u);
-        const bool texto = tipo == 14 || tipo == 37;
-        if (dominio == "VARCHAR30" || (texto && linha.getInt(2u) >= 30)) return true;
-      }
-    } catch (const std::exception& erro) {
-      TGenerico::PGeraLog(erro.what());
-      return true;
-    }
-    fbExecutaLote(i, {"ALTER TABLE TABINTE ALTER COLUMN TABELA TYPE VARCHAR30"}, true, true);
+    PAlargaTabInteEm(i);
     return true;
   });
+}
+
+void TBancoDados::PAlargaTabInteEm(std::size_t i) {
+  try {
+    fb::Statement consulta(listaConexao_.FConexao(i),
+                           "SELECT R.RDB$FIELD_SOURCE, F.RDB$FIELD_TYPE, "
+                           "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) "
+                           "FROM RDB$RELATION_FIELDS R "
+                           "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                           "WHERE R.RDB$RELATION_NAME = \"TABINTE\" "
+                           "AND R.RDB$FIELD_NAME = \"TABELA\"");
+    fb::ResultSet linha = consulta.executeQuery();
+    if (linha.next()) {
+      std::string dominio = linha.getString(0u);
+      dominio.erase(dominio.find_last_not_of(' ') + 1);
+      // 14 CHAR, 37 VARCHAR.
+      const int tipo = linha.getInt(1u);
+      const bool texto = tipo == 14 || tipo == 37;
+      if (dominio == "VARCHAR30" || (texto && linha.getInt(2u) >= 30)) return;
+    }
+  } catch (const fb::Error& erro) {
+    TGenerico::PGeraLog(erro.what());
+    return;
+  }
+  fbExecutaLote(i, {"ALTER TABLE TABINTE ALTER COLUMN TABELA TYPE VARCHAR30"}, true, true);
 }
 
 bool TBancoDados::FConfiguraBanco(bool servidor) {
@@ -235,12 +278,107 @@ bool TBancoDados::FConfiguraBanco(bool servidor) {
   return FExecutaScript(FSqlGravaIntegECF(), servidor, true);
 }
 
+TResultadoCaptura TBancoDados::FConfiguraCaptura(bool servidor,
+                                                 const std::vector<TTabelaFlag>& tabelas) {
+  TResultadoCaptura resultado;
+  if (!FVerificaTodasConexoes()) return resultado;
+  if (listaConexao_.FQuantidade() == 0) return resultado;
+  resultado.iniciada = true;
+  comandosCaptura_ = 0;
+  emConfiguracao_ = true;
+  std::vector<std::size_t> alvos;
+  if (servidor) {
+    alvos.push_back(0);
+  } else {
+    for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) alvos.push_back(i);
+  }
+  for (std::size_t n = 0; n < alvos.size(); ++n) {
+    const std::size_t i = alvos[n];
+    try {
+      if (finalizar_) throw TParadaPedida();
+      // An unreachable point of sale is passed over, as by every capture operation; the caller
+      // hears of it.
+      if (!servidor && !FVerificaConexao(i)) {
+        resultado.pendentes.emplace_back(i, "inacessível");
+        continue;
+      }
+      if (fbConfiguraCapturaEm(i, tabelas))
+        resultado.feitos.push_back(i);
+      else
+        resultado.pendentes.emplace_back(i, "falhou (veja o log)");
+    } catch (const TParadaPedida&) {
+      resultado.parada = true;
+      for (std::size_t m = n; m < alvos.size(); ++m)
+        resultado.pendentes.emplace_back(alvos[m], "não feita: interrompida a pedido");
+      break;
+    } catch (...) {
+      emConfiguracao_ = false;
+      throw;
+    }
+  }
+  emConfiguracao_ = false;
+  return resultado;
+}
+
+bool TBancoDados::fbConfiguraCapturaEm(std::size_t i, const std::vector<TTabelaFlag>& tabelas) {
+  // Columns added to tables that exist: committed one by one before the capture transaction,
+  // since none of its statements could use them otherwise. On their own they change nothing
+  // that is captured.
+  PAlargaTabInteEm(i);
+  if (!fbVerificaExisteCampoEm(i, true, "PARATLM", "INTEGGERALECF")) return false;
+  PCriaTabelaIntegECFEm(i, true);
+  PCriaTabelaMarcasEm(i, true);
+
+  fb::Connection& conexao = listaConexao_.FConexao(i);
+  struct TLote {
+    TBancoDados& motor;
+    std::size_t posicao;
+    ~TLote() {
+      motor.loteCaptura_.reset();
+      motor.falhaLote_ = false;
+      motor.PCancelaTransacaoSemErro(posicao);
+    }
+  } lote{*this, i};
+  PAbreTransacao(i, 1);
+  loteCaptura_ = i;
+  falhaLote_ = false;
+  bool completo = fbVerificaExisteCampoEm(i, false, "PARATLM", "INTEGGERALECF") &&
+                  fbVerificaGeneratorEm(i, "G_ORDEMINTEGECF");
+  if (completo) {
+    PCriaTabelaIntegECFEm(i, false);
+    PCriaTabelaMarcasEm(i, false);
+    fbExecutaLote(i, {FSqlGravaIntegECF()}, false, true);
+    completo = !falhaLote_;
+  }
+  if (completo) {
+    for (const TTabelaFlag& t : tabelas) {
+      if (t.capturada)
+        PCriaTriggerEm(t.tabela, i);
+      else
+        PExcluiTriggerEm(t.tabela, i);
+    }
+    PAntesDoComando();
+    loteCaptura_.reset();
+    conexao.commit();
+    return true;
+  }
+  return false;
+}
+
 // The check takes any table and column; the changes only ever concern PARATLM.INTEGGERALECF, the
 // one pair the set-up asks for. Each statement commits on its own.
 bool TBancoDados::FVerificaExisteCampo(const std::string& tabela, const std::string& campo,
                                        bool servidor) {
   return fbParaCadaAlvo(servidor, [&](std::size_t i) {
-    fb::Connection& conexao = listaConexao_.FConexao(i);
+    return fbVerificaExisteCampoEm(i, true, tabela, campo) &&
+           fbVerificaExisteCampoEm(i, false, tabela, campo);
+  });
+}
+
+bool TBancoDados::fbVerificaExisteCampoEm(std::size_t i, bool completaSo,
+                                          const std::string& tabela, const std::string& campo) {
+  fb::Connection& conexao = listaConexao_.FConexao(i);
+  if (completaSo) {
     int quantidade = 0;
     {
       fb::Statement consulta(conexao, FSqlExisteCampo());
@@ -250,110 +388,127 @@ bool TBancoDados::FVerificaExisteCampo(const std::string& tabela, const std::str
       linha.expectOneRow();
       quantidade = linha.getInt("COUNT");
     }
-    if (quantidade <= 0) {
-      try {
-        fb::Statement(conexao, "ALTER TABLE PARATLM ADD INTEGGERALECF INTEIRO").execute();
-      } catch (const std::exception& erro) {
-        notificador_.PAviso(
-            std::string("Ocorreu um erro ao tentar incluir o campo IntegGeralECF na tabela "
-                        "ParaTLM.\rMotivo: ") +
-            erro.what());
-        return false;
-      }
-    }
+    if (quantidade > 0) return true;
+    PAntesDoComando();
     try {
-      fb::Statement(conexao, "UPDATE PARATLM SET INTEGGERALECF = 0 ").execute();
-    } catch (const std::exception& erro) {
+      fb::Statement(conexao, "ALTER TABLE PARATLM ADD INTEGGERALECF INTEIRO").execute();
+    } catch (const fb::Error& erro) {
       notificador_.PAviso(
-          std::string("Ocorreu um erro ao tentar alterar o campo IntegGeralECF na tabela "
+          std::string("Ocorreu um erro ao tentar incluir o campo IntegGeralECF na tabela "
                       "ParaTLM.\rMotivo: ") +
           erro.what());
       return false;
     }
     return true;
-  });
+  }
+  PAntesDoComando();
+  try {
+    fb::Statement(conexao, "UPDATE PARATLM SET INTEGGERALECF = 0 ").execute();
+  } catch (const fb::Error& erro) {
+    notificador_.PAviso(
+        std::string("Ocorreu um erro ao tentar alterar o campo IntegGeralECF na tabela "
+                    "ParaTLM.\rMotivo: ") +
+        erro.what());
+    return false;
+  }
+  return true;
 }
 
 bool TBancoDados::FVerificaGenerator(const std::string& nome, bool servidor) {
-  return fbParaCadaAlvo(servidor, [&](std::size_t i) {
-    fb::Connection& conexao = listaConexao_.FConexao(i);
-    int existe = 0;
-    {
-      fb::Statement consulta(conexao, FSqlGenerator());
-      consulta.setString("VERIFICACAO", nome);
-      fb::ResultSet linha = consulta.executeQuery();
-      linha.expectOneRow();
-      existe = linha.getInt("EXISTE");
-    }
-    if (existe >= 1) return true;
-    try {
-      fb::Statement(conexao, "CREATE GENERATOR G_ORDEMINTEGECF").execute();
-    } catch (const std::exception& erro) {
-      notificador_.PAviso(
-          std::string("Ocorreu um erro ao tentar incluir o generator G_ORDEMINTEGECF no banco de "
-                      "dados.\rMotivo: ") +
-          erro.what());
-      return false;
-    }
-    return true;
-  });
+  return fbParaCadaAlvo(servidor, [&](std::size_t i) { return fbVerificaGeneratorEm(i, nome); });
+}
+
+bool TBancoDados::fbVerificaGeneratorEm(std::size_t i, const std::string& nome) {
+  fb::Connection& conexao = listaConexao_.FConexao(i);
+  int existe = 0;
+  {
+    fb::Statement consulta(conexao, FSqlGenerator());
+    consulta.setString("VERIFICACAO", nome);
+    fb::ResultSet linha = consulta.executeQuery();
+    linha.expectOneRow();
+    existe = linha.getInt("EXISTE");
+  }
+  if (existe >= 1) return true;
+  PAntesDoComando();
+  try {
+    fb::Statement(conexao, "CREATE GENERATOR G_ORDEMINTEGECF").execute();
+  } catch (const fb::Error& erro) {
+    notificador_.PAviso(
+        std::string("Ocorreu um erro ao tentar incluir o generator G_ORDEMINTEGECF no banco de "
+                    "dados.\rMotivo: ") +
+        erro.what());
+    return false;
+  }
+  return true;
 }
 
 bool TBancoDados::FCriaTabelaIntegECF(bool servidor) {
   fbParaCadaAlvo(servidor, [&](std::size_t i) {
-    int campos = 0;
-    {
-      fb::Statement consulta(listaConexao_.FConexao(i),
-                             "SELECT COUNT(RDB$FIELD_NAME) AS QCAMPOS FROM RDB$RELATION_FIELDS "
-                             "WHERE RDB$RELATION_NAME = \"INTEGECF\"");
-      fb::ResultSet linha = consulta.executeQuery();
-      linha.expectOneRow();
-      campos = linha.getInt("QCAMPOS");
-    }
-    if (campos <= 0) {
-      // Table, key and index commit together: a table left without its key and index would pass
-      // every later set-up as complete.
-      fbExecutaLote(i,
-                    {FSqlIntegECF(),
-                     "ALTER TABLE INTEGECF ADD CONSTRAINT PK_INTEGECF PRIMARY KEY (CODEMPRESA, "
-                     "ECF, ARQUIVO)",
-                     "CREATE INDEX INTEGECF_IDX1 ON INTEGECF (ARQUIVO)"},
-                    true, true);
-    } else if (campos < kColunasIntegECF) {
-      // Rows of the older layout cannot be told apart by table and key: they are dropped. A
-      // column that exists already is refused and logged; the others are still added, so a
-      // widening cut short is completed by the next set-up.
-      FExecutaScriptBanco("DELETE FROM INTEGECF", i);
-      for (const char* texto : kAlargaIntegECF) FExecutaScriptBanco(texto, i);
-    }
+    PCriaTabelaIntegECFEm(i, true);
+    PCriaTabelaIntegECFEm(i, false);
     return true;
   });
   return true;
 }
 
+void TBancoDados::PCriaTabelaIntegECFEm(std::size_t i, bool completaSo) {
+  int campos = 0;
+  {
+    fb::Statement consulta(listaConexao_.FConexao(i),
+                           "SELECT COUNT(RDB$FIELD_NAME) AS QCAMPOS FROM RDB$RELATION_FIELDS "
+                           "WHERE RDB$RELATION_NAME = \"INTEGECF\"");
+    fb::ResultSet linha = consulta.executeQuery();
+    linha.expectOneRow();
+    campos = linha.getInt("QCAMPOS");
+  }
+  if (campos <= 0 && !completaSo) {
+    // Table, key and index commit together: a table left without its key and index would pass
+    // every later set-up as complete.
+    fbExecutaLote(i,
+                  {FSqlIntegECF(),
+                   "ALTER TABLE INTEGECF ADD CONSTRAINT PK_INTEGECF PRIMARY KEY (CODEMPRESA, "
+                   "ECF, ARQUIVO)",
+                   "CREATE INDEX INTEGECF_IDX1 ON INTEGECF (ARQUIVO)"},
+                  true, true);
+  } else if (campos > 0 && campos < kColunasIntegECF && completaSo) {
+    // Rows of the older layout cannot be told apart by table and key: they are dropped. A
+    // column that exists already is refused and logged; the others are still added, so a
+    // widening cut short is completed by the next set-up.
+    FExecutaScriptBanco("DELETE FROM INTEGECF", i);
+    for (const char* texto : kAlargaIntegECF) FExecutaScriptBanco(texto, i);
+  }
+}
+
 bool TBancoDados::FCriaTabelaMarcas(bool servidor) {
   fbParaCadaAlvo(servidor, [&](std::size_t i) {
-    std::set<std::string> existentes;
-    {
-      fb::Statement consulta(listaConexao_.FConexao(i),
-                             "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
-                             "WHERE RDB$RELATION_NAME = \"MARCA_INTEGECF\"");
-      fb::ResultSet linha = consulta.executeQuery();
-      while (linha.next()) existentes.insert(FAparaEspacos(linha.getString(0u)));
-    }
-    if (existentes.empty()) {
-      // Table, key and grant commit together: a table without its key would let a row be
-      // applied twice, and one another user of the store cannot write would stop its replicator.
-      fbExecutaLote(i, {FSqlCriaMarcas(), FSqlChaveMarcas(), "GRANT ALL ON MARCA_INTEGECF TO PUBLIC"},
-                    true, true);
-      return true;
-    }
-    for (const TColunaMarca& c : kColunasMarca)
-      if (!existentes.count(std::string(c.nome)))
-        FExecutaScriptBanco("ALTER TABLE MARCA_INTEGECF ADD " + std::string(c.nome) + " " +
-                                std::string(c.dominio),
-                            i);
+    PCriaTabelaMarcasEm(i, true);
+    PCriaTabelaMarcasEm(i, false);
     return true;
   });
   return true;
+}
+
+void TBancoDados::PCriaTabelaMarcasEm(std::size_t i, bool completaSo) {
+  std::set<std::string> existentes;
+  {
+    fb::Statement consulta(listaConexao_.FConexao(i),
+                           "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS "
+                           "WHERE RDB$RELATION_NAME = \"MARCA_INTEGECF\"");
+    fb::ResultSet linha = consulta.executeQuery();
+    while (linha.next()) existentes.insert(FAparaEspacos(linha.getString(0u)));
+  }
+  if (existentes.empty()) {
+    if (completaSo) return;
+    // Table, key and grant commit together: a table without its key would let a row be
+    // applied twice, and one another user of the store cannot write would stop its replicator.
+    fbExecutaLote(i, {FSqlCriaMarcas(), FSqlChaveMarcas(), "GRANT ALL ON MARCA_INTEGECF TO PUBLIC"},
+                  true, true);
+    return;
+  }
+  if (!completaSo) return;
+  for (const TColunaMarca& c : kColunasMarca)
+    if (!existentes.count(std::string(c.nome)))
+      FExecutaScriptBanco("ALTER TABLE MARCA_INTEGECF ADD " + std::string(c.nome) + " " +
+                              std::string(c.dominio),
+                          i);
 }

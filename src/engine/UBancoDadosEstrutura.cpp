@@ -71,6 +71,7 @@ void TBancoDados::PAtualizaBancoDeDados() { FAtualizaBancoDeDados(); }
 
 bool TBancoDados::FAtualizaBancoDeDados() {
   std::size_t k = 0;
+  paradaEstrutura_.reset();
   try {
     for (; k < listaConexao_.FQuantidade(); ++k) {
       fb::Connection& conexao = listaConexao_.FConexao(k);
@@ -88,12 +89,22 @@ bool TBancoDados::FAtualizaBancoDeDados() {
         }
       } reuso{conexao, !cicloAberto_};
       if (reuso.ligado) conexao.setStatementReuse(true);
-      for (TAtualizador atualiza : kOrdemAtualizacao) atualiza(conexao, notificador_);
+      for (TAtualizador atualiza : kOrdemAtualizacao) {
+        // A stop request ends the update between two tables, each change made so far whole.
+        if (finalizar_) throw TParadaPedida();
+        atualiza(conexao, notificador_);
+      }
       // A step that found nothing to change may leave its transaction open; it holds nothing,
       // and a cycle must not later run inside it.
       if (conexao.inTransaction()) conexao.commit();
     }
     return true;
+  } catch (const TParadaPedida&) {
+    paradaEstrutura_ = k;
+    if (k < listaConexao_.FQuantidade()) PCancelaTransacaoSemErro(k);
+    TGenerico::PGeraLog("Atualização da base de dados interrompida a pedido na conexão: " +
+                        std::to_string(k));
+    return false;
   } catch (const std::exception&) {
     if (k < listaConexao_.FQuantidade()) {
       fb::Connection& conexao = listaConexao_.FConexao(k);

@@ -97,47 +97,58 @@ bool TBancoDados::fbExisteTrigger(const std::string& tabela, std::size_t posicao
 void TBancoDados::PCriaTrigger(const std::string& tabela, bool servidor) {
   if (!fbTabelaValida(tabela)) return;
   fbParaCadaAlvo(servidor, [&](std::size_t i) {
-    // Existing triggers are neither replaced nor completed.
-    if (fbExisteTrigger(tabela, i)) return true;
-    TListaDeChave chave;
-    const std::size_t colunas = FPrimaryKey(tabela, i, chave);
-    if (colunas == 0) return true;
-    if (colunas > kQuantidadeChaves) {
-      TGenerico::PGeraLog("Os gatilhos da tabela " + tabela + " não foram criados: a chave "
-                          "primária tem " + std::to_string(colunas) +
-                          " colunas e a fila de integração guarda no máximo " +
-                          std::to_string(kQuantidadeChaves) + ".");
-      return true;
-    }
-    for (std::size_t k = 0; k < colunas; ++k) {
-      if (!fbIdentificadorSimples(chave[k], kTamanhoIdentificador)) {
-        TGenerico::PGeraLog("Os gatilhos da tabela " + tabela + " não foram criados: a coluna \"" +
-                            chave[k] + "\" da chave primária não tem um nome simples.");
-        return true;
-      }
-    }
-    // The three commit together: one of them alone would keep the others from ever being made,
-    // since any existing trigger of the table blocks the creation.
-    fbExecutaLote(i,
-                  {FTextoTrigger(tabela, kSufixoInclusao, chave),
-                   FTextoTrigger(tabela, kSufixoAlteracao, chave),
-                   FTextoTrigger(tabela, kSufixoExclusao, chave)},
-                  true, true);
+    PCriaTriggerEm(tabela, i);
     return true;
   });
+}
+
+void TBancoDados::PCriaTriggerEm(const std::string& tabela, std::size_t i) {
+  // Only a plain name is spliced into a trigger's text; the callers have said why not.
+  if (!fbIdentificadorSimples(tabela, kTamanhoIdentificador - kSufixoInclusao.size())) return;
+  // Existing triggers are neither replaced nor completed.
+  if (fbExisteTrigger(tabela, i)) return;
+  TListaDeChave chave;
+  const std::size_t colunas = FPrimaryKey(tabela, i, chave);
+  if (colunas == 0) return;
+  if (colunas > kQuantidadeChaves) {
+    TGenerico::PGeraLog("Os gatilhos da tabela " + tabela + " não foram criados: a chave "
+                        "primária tem " + std::to_string(colunas) +
+                        " colunas e a fila de integração guarda no máximo " +
+                        std::to_string(kQuantidadeChaves) + ".");
+    return;
+  }
+  for (std::size_t k = 0; k < colunas; ++k) {
+    if (!fbIdentificadorSimples(chave[k], kTamanhoIdentificador)) {
+      TGenerico::PGeraLog("Os gatilhos da tabela " + tabela + " não foram criados: a coluna \"" +
+                          chave[k] + "\" da chave primária não tem um nome simples.");
+      return;
+    }
+  }
+  // The three commit together: one of them alone would keep the others from ever being made,
+  // since any existing trigger of the table blocks the creation.
+  fbExecutaLote(i,
+                {FTextoTrigger(tabela, kSufixoInclusao, chave),
+                 FTextoTrigger(tabela, kSufixoAlteracao, chave),
+                 FTextoTrigger(tabela, kSufixoExclusao, chave)},
+                true, true);
 }
 
 void TBancoDados::PExcluiTrigger(const std::string& tabela, bool servidor) {
   if (!fbTabelaValida(tabela)) return;
   fbParaCadaAlvo(servidor, [&](std::size_t i) {
-    if (!fbExisteTrigger(tabela, i)) return true;
-    // A trigger that is not there is refused and logged; the others still go, all in one
-    // commit, so a lost connection never leaves part of the three behind.
-    fbExecutaLote(i,
-                  {"DROP TRIGGER " + tabela + kSufixoInclusao,
-                   "DROP TRIGGER " + tabela + kSufixoAlteracao,
-                   "DROP TRIGGER " + tabela + kSufixoExclusao},
-                  true, false);
+    PExcluiTriggerEm(tabela, i);
     return true;
   });
+}
+
+void TBancoDados::PExcluiTriggerEm(const std::string& tabela, std::size_t i) {
+  if (!fbIdentificadorSimples(tabela, kTamanhoIdentificador - kSufixoInclusao.size())) return;
+  if (!fbExisteTrigger(tabela, i)) return;
+  // A trigger that is not there is refused and logged; the others still go, all in one
+  // commit, so a lost connection never leaves part of the three behind.
+  fbExecutaLote(i,
+                {"DROP TRIGGER " + tabela + kSufixoInclusao,
+                 "DROP TRIGGER " + tabela + kSufixoAlteracao,
+                 "DROP TRIGGER " + tabela + kSufixoExclusao},
+                true, false);
 }

@@ -26,15 +26,15 @@ static_assert(fbCadastroNasPrimeirasChaves());
 }  // namespace
 
 bool FAplicaCaptura(TBancoDados& cadastro, const TSelecaoTabelas& selecao, bool servidor) {
-  if (cadastro.GetListaConexao().FQuantidade() == 0) return false;
-  if (!cadastro.FConfiguraBanco(servidor)) return false;
-  for (const TTabelaCaptura& t : FTabelasCaptura(selecao, servidor)) {
-    if (t.capturada)
-      cadastro.PCriaTrigger(std::string(t.tabela), servidor);
-    else
-      cadastro.PExcluiTrigger(std::string(t.tabela), servidor);
-  }
-  return true;
+  return FAplicaCapturaDetalhada(cadastro, selecao, servidor).fbCompleta();
+}
+
+TResultadoCaptura FAplicaCapturaDetalhada(TBancoDados& cadastro, const TSelecaoTabelas& selecao,
+                                          bool servidor) {
+  std::vector<TTabelaFlag> tabelas;
+  for (const TTabelaCaptura& t : FTabelasCaptura(selecao, servidor))
+    tabelas.push_back({std::string(t.tabela), t.capturada});
+  return cadastro.FConfiguraCaptura(servidor, tabelas);
 }
 
 std::vector<TTabelaCaptura> FTabelasCaptura(const TSelecaoTabelas& selecao, bool servidor) {

@@ -10,6 +10,7 @@
 
 class TBancoDados;
 class TSelecaoTabelas;
+struct TResultadoCaptura;
 
 // The master-data tables: captured in the central database. Every other governed table is
 // captured in the points of sale.
@@ -33,8 +34,12 @@ void PConfiguraBanco(TBancoDados& cadastro, const TSelecaoTabelas& selecao);
 // Point-of-sale capture: the same for every reachable point of sale and the sales and fiscal
 // tables.
 void PConfiguraBancoVenda(TBancoDados& cadastro, const TSelecaoTabelas& selecao);
-// One side (`servidor`: the central one), telling whether the set-up ran and the triggers were
-// applied (false with no central entry, or when the set-up stopped).
+// One side (`servidor`: the central one), telling whether every database of it was set up whole
+// (false with no central entry, an unreachable point of sale, a step that failed or a stop
+// request). Each database is set up as one piece: as it was before, or complete.
 bool FAplicaCaptura(TBancoDados& cadastro, const TSelecaoTabelas& selecao, bool servidor);
+// The same, telling which databases were set up and which were left as they were, and why.
+TResultadoCaptura FAplicaCapturaDetalhada(TBancoDados& cadastro, const TSelecaoTabelas& selecao,
+                                          bool servidor);
 // Both, central first.
 void PConfiguraCaptura(TBancoDados& cadastro, const TSelecaoTabelas& selecao);

@@ -1,7 +1,10 @@
 #include "firebird/Connection.h"
 
 #include <ibase.h>
+#include <langinfo.h>
 
+#include <clocale>
+#include <cstring>
 #include <iterator>
 
 #include "firebird/Api.h"
@@ -56,6 +59,17 @@ void checkOpen(Status& st, const std::string& database) {
 
 }  // namespace
 
+// The client library turns a file name from UTF-8 into the process's character set (LC_CTYPE)
+// before it opens the file. Every string of this program is UTF-8, so that set must be UTF-8 too:
+// a process that never chose a locale runs in "C" (ASCII), where a folder name with an accent
+// cannot be converted ("Cannot transliterate character between character sets").
+namespace {
+void ensureUtf8CharacterSet() {
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+}
+}  // namespace
+
 Connection::Connection(ConnectionSettings settings, std::string name)
     : settings_(std::move(settings)), name_(std::move(name)) {}
 
@@ -65,11 +79,15 @@ std::vector<unsigned char> Connection::dpb(bool forCreate, const CreateOptions* 
   Status st;
   IXpbBuilder* b = detail::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
   st.check();
-  // The client library takes the path, user and password as bytes of the system's code page.
+  // The client library takes the user and password as bytes of the system's code page.
   const std::string user = FUtf8ParaLatin1(settings_.user);
   const std::string password = FUtf8ParaLatin1(settings_.password);
   if (!user.empty()) b->insertString(&st, isc_dpb_user_name, user.c_str());
   if (!password.empty()) b->insertString(&st, isc_dpb_password, password.c_str());
+  // The path goes as UTF-8, said so: the library otherwise takes it in the system's character
+  // set, and a folder name with an accent in any single-byte form is refused ("Cannot
+  // transliterate") or names another file.
+  b->insertTag(&st, isc_dpb_utf8_filename);
   b->insertInt(&st, isc_dpb_sql_dialect, 1);
   if (settings_.embeddedOnly) b->insertString(&st, isc_dpb_config, "Providers=Engine12");
   // A server that does not answer ends the attempt instead of holding the caller for minutes.
@@ -88,8 +106,9 @@ std::vector<unsigned char> Connection::dpb(bool forCreate, const CreateOptions* 
 void Connection::open() {
   close();
   if (settings_.database.empty()) throw Error("database path is empty");
+  ensureUtf8CharacterSet();
   const auto params = dpb(false, nullptr);
-  const std::string path = FUtf8ParaLatin1(settings_.database);
+  const std::string& path = settings_.database;
   Status st;
   IAttachment* att = detail::provider()->attachDatabase(
       &st, path.c_str(), static_cast<unsigned>(params.size()), params.data());
@@ -100,8 +119,9 @@ void Connection::open() {
 void Connection::create(const CreateOptions& options) {
   close();
   if (settings_.database.empty()) throw Error("database path is empty");
+  ensureUtf8CharacterSet();
   const auto params = dpb(true, &options);
-  const std::string path = FUtf8ParaLatin1(settings_.database);
+  const std::string& path = settings_.database;
   Status st;
   IAttachment* att = detail::provider()->createDatabase(
       &st, path.c_str(), static_cast<unsigned>(params.size()), params.data());

@@ -30,11 +30,14 @@ struct TConteudo {
   std::optional<std::pair<uid_t, gid_t>> dono;
 };
 
-TLeitura FLeArquivo(const fs::path& caminho, TConteudo& conteudo) {
+TLeitura FLeArquivo(const fs::path& caminho, TConteudo& conteudo, int* erroSistema = nullptr) {
   // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come; the type is
   // checked before anything is read. Reading a regular file never blocks, with or without it.
   const int fd = ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? TLeitura::Ausente : TLeitura::Falhou;
+  if (fd < 0) {
+    if (erroSistema) *erroSistema = errno;
+    return errno == ENOENT ? TLeitura::Ausente : TLeitura::Falhou;
+  }
   struct stat st {};
   TLeitura resultado = TLeitura::Lido;
   if (::fstat(fd, &st) != 0) {
@@ -50,6 +53,7 @@ TLeitura FLeArquivo(const fs::path& caminho, TConteudo& conteudo) {
     for (;;) {
       const ssize_t n = ::read(fd, buf, sizeof buf);
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && erroSistema) *erroSistema = errno;
       if (n < 0 || conteudo.bytes.size() + static_cast<std::size_t>(n) >
                        TArquivoIniTexto::kTamanhoMaximo) {
         resultado = TLeitura::Falhou;
@@ -92,9 +96,23 @@ struct TLinha {
   std::size_t inicio, tamanho, fim;  // fim: offset after the line end
 };
 
+constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+// A file that begins with the UTF-8 byte-order mark (as Windows editors write it), or whose bytes
+// are UTF-8 with at least one character beyond ASCII, holds UTF-8; any other is single-byte Latin.
+// Latin text whose accented letters happen to form valid UTF-8 sequences ("Ã©") does not occur in
+// a configuration file.
+bool fbArquivoUtf8(std::string_view bytes) {
+  if (bytes.starts_with(kMarcaUtf8)) return true;
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return fbUtf8Valido(bytes);
+  return false;
+}
+
 std::vector<TLinha> FDivideLinhas(std::string_view bytes) {
   std::vector<TLinha> linhas;
-  std::size_t pos = 0;
+  // The byte-order mark belongs to no line; writes keep it where it is.
+  std::size_t pos = bytes.starts_with(kMarcaUtf8) ? kMarcaUtf8.size() : 0;
   while (pos < bytes.size()) {
     const auto lf = bytes.find('\n', pos);
     if (lf == std::string_view::npos) {
@@ -167,7 +185,8 @@ void PTerminaLinha(std::string& texto, std::string_view fim) {
   texto.append(!texto.empty() && texto.back() == '\r' ? "\n" : fim);
 }
 
-std::string FParaArquivo(std::string_view utf8, const char* oque) {
+std::string FParaArquivo(std::string_view utf8, const char* oque, bool arquivoUtf8 = false) {
+  if (arquivoUtf8) return std::string(utf8);
   try {
     return FUtf8ParaLatin1(utf8);
   } catch (const TTextoNaoLatin1& e) {
@@ -253,36 +272,72 @@ void PGravaNoLugar(const fs::path& destino, std::string_view antigos, std::strin
 
 TArquivoIniTexto::TArquivoIniTexto(fs::path arquivo) : arquivo_(std::move(arquivo)) {}
 
+std::string FProblemaArquivoIni(const fs::path& arquivo) {
+  struct stat st {};
+  if (::stat(arquivo.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::size_t>(st.st_size) > TArquivoIniTexto::kTamanhoMaximo)
+    return "o arquivo tem " + std::to_string(st.st_size) + " bytes, mais que o limite de " +
+           std::to_string(TArquivoIniTexto::kTamanhoMaximo / (1024 * 1024)) +
+           " MiB de um arquivo de configuração; ele não é lido";
+  TConteudo conteudo;
+  int erro = 0;
+  switch (FLeArquivo(arquivo, conteudo, &erro)) {
+    case TLeitura::Lido:
+    case TLeitura::Ausente:
+      return {};
+    case TLeitura::NaoComum:
+      return "não é um arquivo comum";
+    case TLeitura::Falhou:
+      break;
+  }
+  return std::string("não pôde ser lido: ") +
+         (erro ? std::strerror(erro) : "o tamanho mudou durante a leitura");
+}
+
 std::string TArquivoIniTexto::fsLeTexto(std::string_view secao, std::string_view chave,
                                         std::string_view padrao) const {
-  std::string secaoLatin1, chaveLatin1;
-  try {
-    secaoLatin1 = FUtf8ParaLatin1(secao);
-    chaveLatin1 = FUtf8ParaLatin1(chave);
-  } catch (const TTextoNaoLatin1&) {
-    return std::string(padrao);  // a name the file cannot hold is a name it does not have
-  }
   TConteudo conteudo;
   if (FLeArquivo(arquivo_, conteudo) != TLeitura::Lido) return std::string(padrao);
   const std::string_view bytes = conteudo.bytes;
-  const auto local = FLocaliza(bytes, FDivideLinhas(bytes), secaoLatin1, chaveLatin1);
+  const bool utf8 = fbArquivoUtf8(bytes);
+  std::string secaoArquivo, chaveArquivo;
+  try {
+    secaoArquivo = FParaArquivo(secao, "", utf8);
+    chaveArquivo = FParaArquivo(chave, "", utf8);
+  } catch (const TErroArquivoIni&) {
+    return std::string(padrao);  // a name the file cannot hold is a name it does not have
+  }
+  const auto local = FLocaliza(bytes, FDivideLinhas(bytes), secaoArquivo, chaveArquivo);
   if (!local.valor) return std::string(padrao);
-  return FLatin1ParaUtf8(bytes.substr(local.valor->first, local.valor->second));
+  const std::string_view valor = bytes.substr(local.valor->first, local.valor->second);
+  return utf8 ? std::string(valor) : FLatin1ParaUtf8(valor);
+}
+
+std::vector<std::string> TArquivoIniTexto::FSecoes() const {
+  std::vector<std::string> secoes;
+  TConteudo conteudo;
+  if (FLeArquivo(arquivo_, conteudo) != TLeitura::Lido) return secoes;
+  const std::string_view bytes = conteudo.bytes;
+  const bool utf8 = fbArquivoUtf8(bytes);
+  for (const TLinha& l : FDivideLinhas(bytes))
+    if (const auto nome = FNomeSecao(bytes.substr(l.inicio, l.tamanho)))
+      secoes.push_back(utf8 ? std::string(*nome) : FLatin1ParaUtf8(*nome));
+  return secoes;
 }
 
 void TArquivoIniTexto::PGravaTexto(std::string_view secao, std::string_view chave,
                                    std::string_view valor) {
-  const std::string secaoLatin1 = FParaArquivo(secao, "nome de seção");
-  const std::string chaveLatin1 = FParaArquivo(chave, "nome de chave");
-  const std::string valorLatin1 = FParaArquivo(valor, "valor");
-  if (secaoLatin1.empty() || FSemEspacos(secaoLatin1) != secaoLatin1 ||
-      secaoLatin1.find_first_of("]\r\n") != std::string::npos)
+  const std::string secaoValidada = FParaArquivo(secao, "nome de seção");
+  const std::string chaveValidada = FParaArquivo(chave, "nome de chave");
+  const std::string valorValidado = FParaArquivo(valor, "valor");
+  if (secaoValidada.empty() || FSemEspacos(secaoValidada) != secaoValidada ||
+      secaoValidada.find_first_of("]\r\n") != std::string::npos)
     throw TErroArquivoIni("nome de seção inválido: [" + std::string(secao) + "]");
-  if (chaveLatin1.empty() || FSemEspacos(chaveLatin1) != chaveLatin1 ||
-      chaveLatin1.find_first_of("=\r\n") != std::string::npos || chaveLatin1.front() == ';' ||
-      chaveLatin1.front() == '[')
+  if (chaveValidada.empty() || FSemEspacos(chaveValidada) != chaveValidada ||
+      chaveValidada.find_first_of("=\r\n") != std::string::npos || chaveValidada.front() == ';' ||
+      chaveValidada.front() == '[')
     throw TErroArquivoIni("nome de chave inválido: " + std::string(chave));
-  if (valorLatin1.find_first_of("\r\n") != std::string::npos)
+  if (valorValidado.find_first_of("\r\n") != std::string::npos)
     throw TErroArquivoIni("o valor de " + std::string(chave) + " tem uma quebra de linha");
 
   // A symbolic link stays a link: the file it points to is the one replaced.
@@ -306,6 +361,13 @@ void TArquivoIniTexto::PGravaTexto(std::string_view secao, std::string_view chav
     throw TErroArquivoIni("não foi possível ler " + destino.string());
 
   const std::string_view bytes = atual.bytes;
+  // A file that holds UTF-8 stays UTF-8: the key is written in the file's own encoding.
+  std::string secaoLatin1 = secaoValidada, chaveLatin1 = chaveValidada, valorLatin1 = valorValidado;
+  if (fbArquivoUtf8(bytes)) {
+    secaoLatin1 = std::string(secao);
+    chaveLatin1 = std::string(chave);
+    valorLatin1 = std::string(valor);
+  }
   const auto local = FLocaliza(bytes, FDivideLinhas(bytes), secaoLatin1, chaveLatin1);
   const std::string_view fim = FFimDeLinha(bytes);
   std::string novo;

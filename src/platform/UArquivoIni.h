@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A write that could not be done: a name or value the file cannot hold, or an I/O failure. The
 // file is then left as it was.
@@ -32,9 +33,19 @@ class TArquivoIni {
   // Throws TErroArquivoIni when the key cannot be written; the file is then unchanged.
   virtual void PGravaTexto(std::string_view secao, std::string_view chave,
                            std::string_view valor) = 0;
+  // The names of the file's sections, in file order (empty when it cannot be read).
+  virtual std::vector<std::string> FSecoes() const { return {}; }
 };
 
+// Why the file at `arquivo` reads as defaults although it is there: "" when it can be read (or
+// does not exist), else the reason in words (too large, not a regular file, no permission...).
+// Reads keep answering defaults; this lets a command say why instead of naming a missing key.
+std::string FProblemaArquivoIni(const std::filesystem::path& arquivo);
+
 // The INI file as a text file on a POSIX file system.
+// - A file that begins with the UTF-8 byte-order mark, or whose bytes are well-formed UTF-8 with
+//   a character beyond ASCII, is read and written as UTF-8 (the mark kept); any other as
+//   single-byte Latin.
 // - Lines end with "\n" or "\r\n"; each line keeps the end it was found with, and a line that is
 //   added takes the end of the file's first line ("\r\n" in a new file).
 // - Lines starting with ";" are comments. Lines before the first section and lines without "="
@@ -61,6 +72,7 @@ class TArquivoIniTexto final : public TArquivoIni {
                         std::string_view padrao) const override;
   void PGravaTexto(std::string_view secao, std::string_view chave,
                    std::string_view valor) override;
+  std::vector<std::string> FSecoes() const override;
 
   const std::filesystem::path& FArquivo() const { return arquivo_; }
 

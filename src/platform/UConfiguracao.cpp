@@ -1,5 +1,7 @@
 #include "platform/UConfiguracao.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <mutex>
 #include <optional>
@@ -33,6 +35,12 @@ std::optional<long long> FInteiro(std::string_view s) {
   const auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), valor);
   if (s.empty() || erro != std::errc() || fim != s.data() + s.size()) return std::nullopt;
   return valor;
+}
+
+std::string FMaiusculasAscii(std::string_view texto) {
+  std::string saida(texto);
+  for (char& c : saida) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return saida;
 }
 
 std::size_t FIndiceTabela(std::string_view chave) {
@@ -178,6 +186,35 @@ std::vector<TConexaoCaixa> TConfiguracao::FConexoesCaixaNovas(
     caixas.push_back({n, std::move(dados)});
   }
   return caixas;
+}
+
+TSecoesIgnoradas TConfiguracao::FSecoesIgnoradas(int numero, const TDadosConexao& dados) const {
+  TSecoesIgnoradas ignoradas;
+  const std::string secao = std::string(kSecaoCaixa) + std::to_string(numero);
+  if (!fbEmBranco(dados.caminho)) ignoradas.caixas.push_back({numero, dados});
+  // Later sections, found by name: the numbers need not follow on.
+  std::vector<int> depois;
+  for (const std::string& nome : arquivo_->FSecoes()) {
+    if (nome.size() <= kSecaoCaixa.size() ||
+        FMaiusculasAscii(std::string_view(nome).substr(0, kSecaoCaixa.size())) != kSecaoCaixa)
+      continue;
+    const std::string digitos = nome.substr(kSecaoCaixa.size());
+    const auto n = FInteiro(digitos);
+    if (!n || *n <= numero || std::to_string(*n) != digitos) continue;
+    if (std::find(depois.begin(), depois.end(), *n) == depois.end()) depois.push_back(static_cast<int>(*n));
+  }
+  std::sort(depois.begin(), depois.end());
+  for (const int n : depois) {
+    TDadosConexao d = FLeConexaoCaixa(n);
+    if (!fbEmBranco(d.caminho)) ignoradas.caixas.push_back({n, std::move(d)});
+  }
+  if (ignoradas.caixas.empty()) return ignoradas;
+  if (fbEmBranco(dados.caminho))
+    ignoradas.motivo = "seção " + secao + " sem caminho: as seguintes não são usadas";
+  else
+    ignoradas.motivo = "seção " + secao + (fbEmBranco(dados.usuario) ? " sem usuário" : " sem senha") +
+                       ": ela e as seguintes não são usadas";
+  return ignoradas;
 }
 
 TSelecaoTabelas TConfiguracao::FLeSelecaoTabelas() const {

@@ -144,6 +144,13 @@ struct TConexaoCaixa {
   TDadosConexao dados;
 };
 
+// Point-of-sale sections that the walk of the sections passes over: the one where it stopped,
+// when that one has a path but lacks its user or password, and every later one with a path.
+struct TSecoesIgnoradas {
+  std::string motivo;                 // "" when nothing is passed over
+  std::vector<TConexaoCaixa> caixas;  // the sections passed over, in number order
+};
+
 // The state of the 27 table-selection boxes, in the order of kChavesTabelas.
 class TSelecaoTabelas {
  public:
@@ -210,6 +217,12 @@ class TConfiguracao {
   // password is blank.
   std::vector<TConexaoCaixa> FConexoesCaixaNovas(
       const std::function<bool(const std::string& caminho)>& jaRegistrada) const;
+
+  // Why the walk of FConexoesCaixaNovas stopped at section `numero` (`dados` what it holds) and
+  // which sections it thereby passes over; nothing when no section with a path comes after a
+  // section without one. The sentence names the section and the reason, as the log and every
+  // command show it.
+  TSecoesIgnoradas FSecoesIgnoradas(int numero, const TDadosConexao& dados) const;
 
   // TABELAS, read in table order the way the window loads its boxes: when TODAS reads yes, every
   // box loaded before it is ticked whatever its own key held; the three keys after TODAS keep

@@ -1,5 +1,6 @@
 #include "platform/UGenerico.h"
 
+#include <iostream>
 #include <mutex>
 #include <optional>
 
@@ -10,6 +11,9 @@ namespace {
 std::mutex guarda;
 std::optional<std::filesystem::path> pastaLog;
 TLogAtividade::TRelogio relogio = FAgora;
+std::function<void(const std::string&)> avisoLog;
+// A failed write was told and no entry has been written since.
+bool falhaAvisada = false;
 }  // namespace
 
 void TGenerico::PGeraLog(std::string_view mensagem) noexcept {
@@ -19,7 +23,25 @@ void TGenerico::PGeraLog(std::string_view mensagem) noexcept {
       std::lock_guard trava(guarda);
       relogioAtual = relogio;
     }
-    TLogAtividade(FPastaLog(), std::move(relogioAtual)).fbGrava(mensagem);
+    const std::filesystem::path pasta = FPastaLog();
+    const bool gravado = TLogAtividade(pasta, std::move(relogioAtual)).fbGrava(mensagem);
+    std::function<void(const std::string&)> aviso;
+    {
+      std::lock_guard trava(guarda);
+      if (gravado || falhaAvisada) {
+        falhaAvisada = !gravado && falhaAvisada;
+        return;
+      }
+      falhaAvisada = true;
+      aviso = avisoLog;
+    }
+    const std::string texto = "aviso: o log de atividades em " + pasta.string() +
+                              " não pôde ser gravado (disco cheio ou sem permissão); as entradas "
+                              "se perdem até que volte a ser gravado, e a replicação continua";
+    if (aviso)
+      aviso(texto);
+    else
+      std::cerr << texto << std::endl;
   } catch (...) {
     // Never reaches the caller (see the header).
   }
@@ -48,4 +70,9 @@ void TGenerico::PDefinePastaLog(std::filesystem::path pasta) {
 void TGenerico::PDefineRelogio(TLogAtividade::TRelogio novo) {
   std::lock_guard trava(guarda);
   relogio = novo ? std::move(novo) : TLogAtividade::TRelogio(FAgora);
+}
+
+void TGenerico::PDefineAvisoLog(std::function<void(const std::string&)> aviso) {
+  std::lock_guard trava(guarda);
+  avisoLog = std::move(aviso);
 }

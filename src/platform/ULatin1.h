@@ -13,6 +13,9 @@ std::string FLatin1ParaUtf8(std::string_view latin1);
 // are not well-formed UTF-8, naming the offending position: text is never silently altered.
 std::string FUtf8ParaLatin1(std::string_view utf8);
 
+// Whether `bytes` is well-formed UTF-8 (shortest forms, no surrogates, up to U+10FFFF).
+bool fbUtf8Valido(std::string_view bytes);
+
 class TTextoNaoLatin1 : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

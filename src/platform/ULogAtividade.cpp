@@ -199,7 +199,9 @@ TResultado FAcrescenta(int fd, const struct stat& st, std::string_view entrada) 
 TResultado FGravaEntrada(const fs::path& arquivo, std::string_view entrada) {
   const auto limite = std::chrono::steady_clock::now() + kPrazoTrava;
   for (;;) {
-    const int fd = ::open(arquivo.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // A new day's file is for its owner alone: entries name paths, users and keys. A file that
+    // exists keeps the mode it has.
+    const int fd = ::open(arquivo.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return TResultado::TentarDeNovo;
     struct Fecha {
       int fd;
@@ -246,7 +248,12 @@ bool TLogAtividade::fbGrava(std::string_view mensagem) noexcept {
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
       if (tentativa > 0) std::this_thread::sleep_for(kPausaEntreTentativas);
       std::error_code ec;
-      fs::create_directories(pasta_, ec);
+      if (!fs::is_directory(pasta_, ec)) {
+        // The folder is for its owner alone, like its files; the folders above it are the
+        // program's or the user's own and are left as they are made.
+        if (pasta_.has_parent_path()) fs::create_directories(pasta_.parent_path(), ec);
+        ::mkdir(pasta_.c_str(), 0700);
+      }
       if (!fs::is_directory(pasta_, ec)) continue;
       const TDateTime agora = relogio_();
       const auto resultado = FGravaEntrada(pasta_ / FNomeArquivo(agora), FEntrada(agora, mensagem));

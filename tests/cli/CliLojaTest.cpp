@@ -177,13 +177,19 @@ TEST_F(CliLojaTest, HandBuiltStoreIsUpdatedAndCapturedKeepingItsData) {
                                      ("LogIntegrador" + std::string(dia) + ".txt"));
   EXPECT_NE(log.find("Montando conexao cadastro.\r\n \r\n"), std::string::npos);
 
+  // The section after the gap is named as a till that is not used, and counts as unreachable.
   r = roda("status");
-  EXPECT_EQ(r.status, 0) << r.erro << r.saida;
+  EXPECT_EQ(r.status, 1) << r.erro << r.saida;
+  EXPECT_NE(r.erro.find("aviso: seção CONEXAOCAIXA2 sem caminho: as seguintes não são usadas "
+                        "(CONEXAOCAIXA3 /nao/existe.fdb)"),
+            std::string::npos)
+      << r.erro;
   EXPECT_NE(r.saida.find("tabelas capturadas 6/6"), std::string::npos) << r.saida;
   EXPECT_NE(r.saida.find("máquina 002  tabelas do catálogo 32/32  tabelas capturadas 17/17"),
             std::string::npos)
       << r.saida;
-  EXPECT_EQ(r.saida.find("nao/existe"), std::string::npos) << r.saida;
+  EXPECT_NE(r.saida.find("[-] caixa  /nao/existe.fdb  não usado (CONEXAOCAIXA3)"), std::string::npos)
+      << r.saida;
 
   fb::Connection c(FConfiguracaoEmbarcada(central.string()));
   c.open();
@@ -268,8 +274,9 @@ TEST_F(CliLojaTest, DatabasesThroughTheLoopbackServer) {
 
   auto r = roda("atualizar-bancos");
   ASSERT_EQ(r.status, 0) << r.erro << r.saida;
+  // 1: the section after the file's gap is a till that is not used.
   r = roda("status");
-  EXPECT_EQ(r.status, 0) << r.erro << r.saida;
+  EXPECT_EQ(r.status, 1) << r.erro << r.saida;
   EXPECT_NE(r.saida.find("[0] servidor  " + caminhoCentral + "  acessível"),
             std::string::npos)
       << r.saida;

@@ -11,6 +11,7 @@
 #include "ValidadorJson.h"
 #include "firebird/Connection.h"
 #include "firebird/Statement.h"
+#include "platform/UConfiguracao.h"
 #include "support/BancoTeste.h"
 
 namespace fs = std::filesystem;
@@ -242,7 +243,17 @@ TEST_F(CliStatusTest, JsonStaysValidForAnOldQueueLayoutAndAnUnreachableCentre) {
   EXPECT_EQ(fila.campo("pendentes")->numero, 2);
   EXPECT_EQ(fila.campo("idadeSegundos")->tipo, TJson::TTipo::Nulo);
   EXPECT_EQ(doc.campo("atrasoMaximoSegundos")->numero, 300);
-  EXPECT_EQ(doc.campo("atrasos")->lista.size(), 1u);
+  // The unreachable till, and a centre that captures nothing: no triggers, no catalogue tables,
+  // no switch.
+  const auto& atrasos = doc.campo("atrasos")->lista;
+  ASSERT_EQ(atrasos.size(), 4u) << r.saida;
+  EXPECT_NE(atrasos[0].texto.find("captura incompleta: 0 de 7"), std::string::npos) << r.saida;
+  EXPECT_NE(atrasos[1].texto.find("faltam tabelas do catálogo: PRODUTO, "), std::string::npos);
+  EXPECT_NE(atrasos[2].texto.find("sem o interruptor de captura"), std::string::npos);
+  EXPECT_NE(atrasos[3].texto.find("inacessível: Unable to complete network request"),
+            std::string::npos);
+  EXPECT_NE(doc.campo("bancos")->lista[1].campo("erro")->texto.find("Unable to complete"),
+            std::string::npos);
 
   // The central database gone: every database is still in the document.
   fs::rename(central, pasta / "outro.fdb");
@@ -282,5 +293,53 @@ TEST_F(CliStatusTest, ATransactionLeftInLimboIsNamedAndFailsTheChecks) {
   EXPECT_NE(r.saida.find("transações em limbo: "), std::string::npos) << r.saida;
   EXPECT_NE(r.erro.find("tem transações em limbo"), std::string::npos) << r.erro;
 }
+
+// Every condition under which a store does not deliver all its sales, each on the second till of
+// a captured demo store: status --atraso-maximo names it (exit 3), in the JSON too; without a
+// limit the unreachable ones alone fail the command.
+struct TCondicao {
+  const char* nome;
+  const char* sql;     // run on the till, or nothing
+  bool semSenha;       // the till's section loses its password
+  const char* trecho;  // what the stall says
+  int saidaSemLimite;
+};
+inline void PrintTo(const TCondicao& c, std::ostream* saida) { *saida << c.nome; }
+
+class CliCondicaoTest : public CliStatusTest, public ::testing::WithParamInterface<TCondicao> {};
+
+TEST_P(CliCondicaoTest, EachConditionIsAStallNamedInTheJson) {
+  criaLoja(2);
+  const TCondicao& c = GetParam();
+  if (*c.sql) executa(caixa(2), c.sql);
+  if (c.semSenha) TConfiguracao(ini).PGravaTexto(FChaveConfiguracao("CONEXAOCAIXA", "SENHA"), "", 1);
+  auto r = roda("status --json --atraso-maximo 600");
+  EXPECT_EQ(r.status, 3) << r.erro << r.saida;
+  const TJson doc = TLeitorJson::FLe(r.saida);
+  EXPECT_TRUE(TValidadorJson(FEsquema()).FErros(doc).empty()) << r.saida;
+  // Only the second till stalls, for this reason among others it brings.
+  std::string todos;
+  for (const TJson& a : doc.campo("atrasos")->lista) {
+    EXPECT_NE(a.texto.find("caixa002.fdb"), std::string::npos) << a.texto;
+    todos += a.texto + "\n";
+  }
+  EXPECT_NE(todos.find(c.trecho), std::string::npos) << todos;
+  r = roda("status");
+  EXPECT_EQ(r.status, c.saidaSemLimite) << r.erro << r.saida;
+  EXPECT_NE((r.saida + r.erro).find(c.trecho), std::string::npos) << r.saida << r.erro;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Condicoes, CliCondicaoTest,
+    ::testing::Values(
+        TCondicao{"TabelaSemGatilhos", "DROP TRIGGER SANGRIA_INC_ECF", false,
+                  "captura incompleta: 24 de 25 tabelas selecionadas", 0},
+        TCondicao{"TabelaDoCatalogoFaltando", "DROP TABLE SINTEGRA60A", false,
+                  "faltam tabelas do catálogo: SINTEGRA60A", 0},
+        TCondicao{"CapturaDesligada", "UPDATE PARATLM SET INTEGGERALECF = 1", false,
+                  "captura desligada: PARATLM.INTEGGERALECF = 1", 0},
+        TCondicao{"SecaoSemSenha", "", true,
+                  "seção CONEXAOCAIXA1 sem senha: ela e as seguintes não são usadas", 1}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -69,7 +69,8 @@ class TCliTeste : public ::testing::Test {
  protected:
   TPastaTemporaria pasta;
   std::filesystem::path ini = pasta / "VeltrixIntegracao.ini";
-  std::filesystem::path loja = pasta / "loja";
+  // A folder name with an accent, as a store's often has: every path reaches the databases.
+  std::filesystem::path loja = pasta / "loja-Marília";
 
   TResultado roda(const std::string& argumentos) { return FRodaCli(pasta.caminho(), ini, argumentos); }
 

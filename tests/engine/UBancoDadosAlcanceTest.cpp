@@ -109,13 +109,17 @@ TEST_F(AlcanceTest, MissingLocalDatabaseFailsAndIsLogged) {
   EXPECT_TRUE(notificador.avisos.empty());
 }
 
-TEST_F(AlcanceTest, DatabaseWithoutPointOfSaleTableNeverPasses) {
+TEST_F(AlcanceTest, DatabaseWithoutPointOfSaleTableNeverPassesAndTheLogSaysWhy) {
   TBancoTeste caixa{pasta / "caixa.fdb"};
   caixa.executa("DROP TABLE PDVFISC");
   const std::size_t i = registra(caixa.caminho());
   EXPECT_FALSE(motor.FVerificaConexao(i));
   EXPECT_FALSE(FVerificaBancoOnline(entrada(i)));
-  EXPECT_TRUE(log.FMensagens().empty());
+  ASSERT_EQ(log.FMensagens().size(), 1u);
+  EXPECT_NE(log.FMensagens()[0].find(caixa.caminho() + ": a consulta de PDVFISC falhou: "),
+            std::string::npos)
+      << log.FMensagens()[0];
+  EXPECT_NE(motor.FMotivoInacessivel(i).find("PDVFISC"), std::string::npos);
   // A closed connection fails the probe too; an open one with the table passes it.
   EXPECT_FALSE(FVerificaBancoOnline(entrada(registra(servidor.caminho()))));
   EXPECT_TRUE(FVerificaBancoOnline(entrada(0)));

@@ -360,3 +360,59 @@ TEST_F(ArquivoIniTest, AMissingFileInAFolderThatTakesNoNewFileIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file as Windows editors save it (UTF-8 with a byte-order mark), as a UTF-8 editor saves it,
+// and as the agent writes it (Latin-1): the same accented path reads the same, and a write keeps
+// the file in its own encoding.
+struct TCodificacao {
+  const char* nome;
+  std::string prefixo;
+  std::string caminho;  // the path's bytes on disk
+};
+inline void PrintTo(const TCodificacao& c, std::ostream* saida) { *saida << c.nome; }
+
+
+class ArquivoIniCodificacaoTest : public ::testing::TestWithParam<TCodificacao> {
+ protected:
+  TPastaTemporaria pasta;
+  std::filesystem::path arquivo = pasta / "VeltrixIntegracao.ini";
+  TArquivoIniTexto ini{arquivo};
+};
+
+TEST_P(ArquivoIniCodificacaoTest, AnAccentedPathReadsTheSameAndAWriteKeepsTheEncoding) {
+  const TCodificacao& c = GetParam();
+  PGravaBytes(arquivo, c.prefixo + "[CONEXAO]\r\nCAMINHO=" + c.caminho + "\r\n");
+  EXPECT_EQ(ini.fsLeTexto("CONEXAO", "CAMINHO", ""), "/lojas/Marília/servidor.fdb");
+  ini.PGravaTexto("CONEXAO", "USUARIO", "JOÃO");
+  const std::string joao = c.caminho.find('\xED') != std::string::npos ? "JO\xC3" "O" : "JOÃO";
+  EXPECT_EQ(FLeBytes(arquivo), c.prefixo + "[CONEXAO]\r\nCAMINHO=" + c.caminho + "\r\nUSUARIO=" +
+                                   joao + "\r\n");
+  EXPECT_EQ(ini.fsLeTexto("conexao", "usuario", ""), "JOÃO");
+  EXPECT_EQ(ini.FSecoes(), std::vector<std::string>{"CONEXAO"});
+  EXPECT_EQ(FProblemaArquivoIni(arquivo), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codificacoes, ArquivoIniCodificacaoTest,
+    ::testing::Values(TCodificacao{"Utf8ComMarca", "\xEF\xBB\xBF", "/lojas/Marília/servidor.fdb"},
+                      TCodificacao{"Utf8", "", "/lojas/Marília/servidor.fdb"},
+                      TCodificacao{"Latin1", "", "/lojas/Mar\xEDlia/servidor.fdb"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(ArquivoIniTest, ATooLargeOrUnreadableFileSaysWhy) {
+  PGravaBytes(arquivo, "[CONEXAO]\r\nCAMINHO=a.fdb\r\n" +
+                           std::string(TArquivoIniTexto::kTamanhoMaximo, ';'));
+  EXPECT_EQ(ini.fsLeTexto("CONEXAO", "CAMINHO", "-"), "-");
+  EXPECT_NE(FProblemaArquivoIni(arquivo).find("mais que o limite de 16 MiB"), std::string::npos)
+      << FProblemaArquivoIni(arquivo);
+  PGravaBytes(arquivo, "[CONEXAO]\r\n");
+  ::chmod(arquivo.c_str(), 0);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(FProblemaArquivoIni(arquivo), "não pôde ser lido: Permission denied");
+  }
+  EXPECT_EQ(FProblemaArquivoIni(pasta / "nenhum.ini"), "");
+}
+
+}  // namespace

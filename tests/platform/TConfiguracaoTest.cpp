@@ -160,3 +160,47 @@ TEST_F(ConfiguracaoTest, CentralConnectionAndSwitchesThroughTheProcessWideFile) 
 }
 
 }  // namespace
+
+namespace {
+
+// Where the walk of the sections stops and what it passes over, with the sentence every command
+// shows.
+struct TParadaSecoes {
+  const char* nome;
+  TDadosConexao caixa1;
+  std::string motivo;
+  std::vector<int> ignoradas;
+};
+inline void PrintTo(const TParadaSecoes& c, std::ostream* saida) { *saida << c.nome; }
+
+
+class SecoesIgnoradasTest : public ::testing::TestWithParam<TParadaSecoes> {
+ protected:
+  TPastaTemporaria pasta;
+  TConfiguracao config{pasta / "VeltrixIntegracao.ini"};
+};
+
+TEST_P(SecoesIgnoradasTest, TheSectionWhereReadingStopsIsNamedWithEveryOneItPassesOver) {
+  config.PGravaConexaoCaixa(0, {"a.fdb", "SYSDBA", "m"});
+  config.PGravaConexaoCaixa(1, GetParam().caixa1);
+  config.PGravaConexaoCaixa(3, {"d.fdb", "SYSDBA", "m"});
+  config.PGravaTexto(FChaveConfiguracao("CONEXAOCAIXA", "CAMINHO"), "e.fdb", 12);
+  const TSecoesIgnoradas ignoradas = config.FSecoesIgnoradas(1, config.FLeConexaoCaixa(1));
+  EXPECT_EQ(ignoradas.motivo, GetParam().motivo);
+  std::vector<int> numeros;
+  for (const TConexaoCaixa& c : ignoradas.caixas) numeros.push_back(c.numero);
+  EXPECT_EQ(numeros, GetParam().ignoradas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motivos, SecoesIgnoradasTest,
+    ::testing::Values(
+        TParadaSecoes{"SemSenha", {"b.fdb", "SYSDBA", " "},
+                      "seção CONEXAOCAIXA1 sem senha: ela e as seguintes não são usadas", {1, 3, 12}},
+        TParadaSecoes{"SemUsuario", {"b.fdb", "", "m"},
+                      "seção CONEXAOCAIXA1 sem usuário: ela e as seguintes não são usadas", {1, 3, 12}},
+        TParadaSecoes{"SemCaminho", {"", "SYSDBA", "m"},
+                      "seção CONEXAOCAIXA1 sem caminho: as seguintes não são usadas", {3, 12}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace

@@ -280,3 +280,44 @@ TEST_F(LogAtividadeTest, ALogFolderThatTakesNoNewFileStillTakesEveryEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogAtividadeTest, ANewFolderAndFileAreForTheOwnerAloneAndAnOldFileKeepsItsMode) {
+  const mode_t mascara = ::umask(0022);
+  ASSERT_TRUE(log.fbGrava("primeira"));
+  struct stat st {};
+  ASSERT_EQ(::stat(pastaLog.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat((pastaLog / kArquivo8Dez).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  ::chmod((pastaLog / kArquivo8Dez).c_str(), 0644);
+  ASSERT_TRUE(log.fbGrava("segunda"));
+  ASSERT_EQ(::stat((pastaLog / kArquivo8Dez).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  ::umask(mascara);
+}
+
+TEST_F(LogAtividadeTest, AnEntryThatCannotBeWrittenIsToldOnceUntilOneIsWrittenAgain) {
+  std::vector<std::string> avisos;
+  TGenerico::PDefineAvisoLog([&](const std::string& texto) { avisos.push_back(texto); });
+  // A file where the folder should be: nothing can be written.
+  PGravaBytes(pasta / "bloqueio", "x");
+  TGenerico::PDefinePastaLog(pasta / "bloqueio" / "LogIntg");
+  TGenerico::PGeraLog("perdida 1");
+  TGenerico::PGeraLog("perdida 2");
+  ASSERT_EQ(avisos.size(), 1u);
+  EXPECT_NE(avisos[0].find("não pôde ser gravado"), std::string::npos) << avisos[0];
+  TGenerico::PDefinePastaLog(pastaLog);
+  TGenerico::PGeraLog("gravada");
+  std::filesystem::remove(pasta / "bloqueio");
+  std::filesystem::create_directories(pasta / "bloqueio");
+  PGravaBytes(pasta / "bloqueio" / "LogIntg", "x");
+  TGenerico::PDefinePastaLog(pasta / "bloqueio" / "LogIntg");
+  TGenerico::PGeraLog("perdida 3");
+  EXPECT_EQ(avisos.size(), 2u);
+  TGenerico::PDefinePastaLog({});
+  TGenerico::PDefineAvisoLog({});
+}
+
+}  // namespace
