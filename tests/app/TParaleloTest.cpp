@@ -92,7 +92,13 @@ TEST_F(TParaleloTest, ARoutineThatRaisesIsShownOnceLoggedEachTimeAndTheNextRelea
   }
   PProcessaPor(100ms);
   EXPECT_EQ(notificador.avisos, (std::vector<std::string>{aviso(1), aviso(4)}));
-  for (int n : {1, 2, 4}) EXPECT_EQ(pasta.conta(aviso(n)), 1) << n;
+  // Every failure is logged.
+  for (int n : {1, 2, 4}) {
+    int vezes = 0;
+    for (const std::string& m : pasta.mensagens())
+      vezes += m.find("Motivo: conexão perdida " + std::to_string(n)) != std::string::npos;
+    EXPECT_EQ(vezes, 1) << n;
+  }
   EXPECT_FALSE(cadastros.isFinished());
   EXPECT_EQ(pasta.conta("Fim Cadastro Trhead"), 0);
 }
