@@ -95,7 +95,8 @@ void TFrmPrincipal_Intg::PMontaTela() {
                QFontMetrics(negrito).horizontalAdvance(QStringLiteral("CAIXA"))) +
       24;
   GridConexao->setColumnWidth(0, primeira);
-  GridConexao->setColumnWidth(1, 260);
+  GridConexao->setColumnWidth(1, 200);
+  GridConexao->setTextElideMode(Qt::ElideMiddle);
   GridConexao->horizontalHeader()->setStretchLastSection(true);
   GridConexao->verticalHeader()->hide();
   GridConexao->verticalHeader()->setDefaultSectionSize(20);

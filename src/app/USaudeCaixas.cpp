@@ -27,6 +27,20 @@ double FFracaoHora(const std::string& texto) {
   return (h * 60.0 + m) / 1440.0;
 }
 
+// A failure names the row by its key values, which CHAR columns pad with spaces: shown without.
+std::string FSemPreenchimento(const std::string& texto) {
+  std::string saida;
+  for (char c : texto) {
+    if (c == '|') {
+      while (!saida.empty() && saida.back() == ' ') saida.pop_back();
+    } else if (c == ' ' && !saida.empty() && (saida.back() == ' ' || saida.back() == '|')) {
+      continue;
+    }
+    saida += c;
+  }
+  return saida;
+}
+
 std::string fsHoraMinuto(TDateTime momento) {
   const TDataHoraPartes p = FDecodeDataHora(momento);
   char texto[8];
@@ -123,7 +137,7 @@ void TSaudeCaixas::PAtualiza(TBancoDados& vendas, const TSelecaoTabelas& selecao
       else
         texto = std::to_string(fila.linhas) + " aguardando" +
                 (fila.idade ? ", a mais antiga há " + fsIdade(*fila.idade) : std::string());
-      if (!resumo.falha.empty()) texto = "parada: " + resumo.falha + " (" + texto + ")";
+      if (!resumo.falha.empty()) texto += "; parada: " + FSemPreenchimento(resumo.falha);
       s.texto = texto;
       s.atrasado = fila.idade && *fila.idade > limite;
     }

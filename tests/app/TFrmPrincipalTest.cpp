@@ -779,10 +779,12 @@ TEST_F(TFrmPrincipalCicloTest, TheHealthColumnShowsARefusedRowAndItsAgeAndTheTra
   for (int n = 2; n <= 3; ++n) {
     ASSERT_TRUE(ciclo(n));
     const std::string situacao = FCelula(janela.GridConexao, 0, 2).toStdString();
-    EXPECT_EQ(situacao.rfind("parada: SANGRIA I 00007|OPER", 0), 0u) << situacao;
-    EXPECT_NE(situacao.find("recusada"), std::string::npos) << situacao;
-    EXPECT_NE(situacao.find("1 aguardando, a mais antiga há 40 min"), std::string::npos)
+    EXPECT_EQ(situacao.rfind("1 aguardando, a mais antiga há 40 min; parada: SANGRIA I "
+                             "00007|OPER|001 (ARQUIVO ",
+                             0),
+              0u)
         << situacao;
+    EXPECT_NE(situacao.find("recusada"), std::string::npos) << situacao;
     EXPECT_TRUE(janela.fbBandejaAlerta());
   }
   // One warning for the whole time it is late.
