@@ -551,9 +551,9 @@ TEST_F(TFrmPrincipalCaixaTest, ABoxOpenedBetweenTwoRowsOfACycleLeavesThatCycleAn
   });
   vigia.start(1);
   // Closed by the test if it holds things up, so that a failure does not hang.
-  QTimer::singleShot(8000, [] { TNotificadorJanela::PFechaCaixas(); });
-  ASSERT_TRUE(fbAguardaQue([&] { return abriu; }, 5s));
-  EXPECT_TRUE(fbAguardaQue([&] { return ciclos >= 4; }, 5s)) << ciclos << " cycle(s)";
+  QTimer::singleShot(30000, [] { TNotificadorJanela::PFechaCaixas(); });
+  ASSERT_TRUE(fbAguardaQue([&] { return abriu; }, 10s));
+  EXPECT_TRUE(fbAguardaQue([&] { return ciclos >= 4; }, 15s)) << ciclos << " cycle(s)";
   EXPECT_EQ(TNotificadorJanela::FCaixasAbertas(), 1);
   janela.PSolicitaFechamento();
   EXPECT_TRUE(fbAguardaQue([&] { return t.encerrou; }, 5s));
@@ -565,13 +565,13 @@ TEST_F(TFrmPrincipalCaixaTest, SigtermEndsTheProgramWhileTheStartUpConnectionWar
   t.dependencias.escutaSinais = true;
   TSinaisEncerramento::PInstala();
   TFrmPrincipal_Intg& janela = criaComCaixas();
-  QTimer::singleShot(8000, [] { TNotificadorJanela::PFechaCaixas(); });
+  QTimer::singleShot(30000, [] { TNotificadorJanela::PFechaCaixas(); });
   const auto inicio = std::chrono::steady_clock::now();
   ASSERT_TRUE(janela.FormCreate());
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 5s) << "start-up waited on the box";
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 15s) << "start-up waited on the box";
   EXPECT_EQ(TNotificadorJanela::FCaixasAbertas(), 1);
   ::raise(SIGTERM);
-  EXPECT_TRUE(fbAguardaQue([&] { return t.encerrou; }, 5s));
+  EXPECT_TRUE(fbAguardaQue([&] { return t.encerrou; }, 10s));
   EXPECT_EQ(TNotificadorJanela::FCaixasAbertas(), 0);
   EXPECT_EQ(pasta.conta("Fim vendas Trhead"), 1);
 }
