@@ -142,11 +142,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from what the executables actually link (dpkg-shlibdeps). Listed by hand only
 # what no linker sees: the tools of the maintainer scripts, and Qt's platform plugins, which the
-# agent loads at run time.
+# agent loads at run time, and Qt's own Portuguese texts (dialogs, buttons), which it loads at
+# start.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(dependencias adduser libcap2-bin)
 if(TARGET sincrovia)
-  list(APPEND dependencias qt6-qpa-plugins)
+  list(APPEND dependencias qt6-qpa-plugins qt6-translations-l10n)
 endif()
 list(JOIN dependencias ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # A database path without a host opens the file in-process through the embedded engine (the demo

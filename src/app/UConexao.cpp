@@ -67,28 +67,49 @@ bool TFrmConexao::FRetornaConexaoCaixa() {
     TLacoAninhado laco;
     resultado = exec();
   }
-  if (resultado != QDialog::Accepted) return false;
-  const TListaConexao& lista = cadastro_.GetListaConexao();
-  for (std::size_t k = lista.FQuantidade(); k-- > 1;) {
-    const fb::Connection& entrada = lista.FConexao(k);
-    if (entrada.database() != caminho_) continue;
-    // Entry k is named ConexaoCaixa(k-1); upper-cased, that is its section.
-    int numero = static_cast<int>(k) - 1;
-    const std::string& nome = entrada.name();
-    if (nome.size() > 12 && nome.compare(0, 12, "ConexaoCaixa") == 0)
-      numero = std::stoi(nome.substr(12));
-    TConfiguracao::Padrao().PGravaConexaoCaixa(
-        numero, {caminho_, edtUsuario->text().toStdString(), edtSenha->text().toStdString()});
-    return true;
-  }
+  return resultado == QDialog::Accepted && fbGravaCaixa();
+}
+
+void TFrmConexao::PAbre(std::function<void(bool)> aoFechar) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowModality(Qt::ApplicationModal);
+  connect(this, &QDialog::finished, this, [this, aoFechar = std::move(aoFechar)](int resultado) {
+    const bool adicionou = resultado == QDialog::Accepted && fbGravaCaixa();
+    if (aoFechar) aoFechar(adicionou);
+  });
+  show();
+  raise();
+  activateWindow();
+}
+
+int FPrimeiraSecaoLivre(const TConfiguracao& configuracao) {
+  // The sections are read from CONEXAOCAIXA0 up to the first without a path: that one is free,
+  // whatever the registry holds (it skips duplicates and sections without a user or password).
+  int numero = 0;
+  while (!fbEmBranco(configuracao.FLeConexaoCaixa(numero).caminho)) ++numero;
+  return numero;
+}
+
+bool fbCaminhoNoArquivo(const TConfiguracao& configuracao, const std::string& caminho) {
+  for (const TConexaoCaixa& caixa : configuracao.FLeConexoesCaixa())
+    if (caixa.dados.caminho == caminho) return true;
   return false;
+}
+
+bool TFrmConexao::fbGravaCaixa() {
+  if (caminho_.empty()) return false;
+  TConfiguracao configuracao = TConfiguracao::Padrao();
+  configuracao.PGravaConexaoCaixa(
+      FPrimeiraSecaoLivre(configuracao),
+      {caminho_, edtUsuario->text().toStdString(), edtSenha->text().toStdString()});
+  return true;
 }
 
 void TFrmConexao::btnConexaoClick() {
   const std::string caminho = FReescreveCaminhoCaixa(edtBancoCaixa->text().toStdString());
   const std::string usuario = edtUsuario->text().toStdString();
   const std::string senha = edtSenha->text().toStdString();
-  if (cadastro_.FExisteConexao(caminho)) {
+  if (cadastro_.FExisteConexao(caminho) || fbCaminhoNoArquivo(TConfiguracao::Padrao(), caminho)) {
     notificador_.PAviso("Conexao já existente.");
     edtBancoCaixa->clear();
     edtBancoCaixa->setFocus();
@@ -130,12 +151,7 @@ void TFrmConexao::btnConexaoClick() {
 }
 
 void TFrmConexao::btnProcurarClick() {
-  QString arquivo;
-  {
-    TLacoAninhado laco;
-    arquivo = QFileDialog::getOpenFileName(this);
-  }
-  if (!arquivo.isEmpty()) edtBancoCaixa->setText(arquivo);
+  PProcuraArquivo(this, [this](const QString& arquivo) { edtBancoCaixa->setText(arquivo); });
 }
 
 bool TFrmConexao::eventFilter(QObject* objeto, QEvent* evento) {

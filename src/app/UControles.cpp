@@ -1,5 +1,6 @@
 #include "app/UControles.h"
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -73,7 +74,7 @@ void PAplicaFundo(QWidget& janela) {
   }
 }
 
-QIcon FIconeAplicacao() {
+QIcon FIconeAplicacao(bool alerta) {
   QIcon icone;
   for (int lado : {16, 22, 24, 32, 48, 64, 128, 256}) {
     QPixmap imagem(lado, lado);
@@ -105,8 +106,36 @@ QIcon FIconeAplicacao() {
     ponta2.closeSubpath();
     p.drawPath(ponta1);
     p.drawPath(ponta2);
+    if (alerta) {
+      // An amber triangle with an exclamation mark over the lower right corner.
+      QPainterPath triangulo;
+      triangulo.moveTo(46, 28);
+      triangulo.lineTo(64, 62);
+      triangulo.lineTo(28, 62);
+      triangulo.closeSubpath();
+      p.setBrush(QColor(0xf5, 0xa6, 0x23));
+      p.setPen(QPen(QColor(0x5a, 0x2d, 0x00), 2));
+      p.drawPath(triangulo);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0x3a, 0x1d, 0x00));
+      p.drawRect(QRectF(44, 38, 4, 14));
+      p.drawRect(QRectF(44, 55, 4, 4));
+    }
     p.end();
     icone.addPixmap(imagem);
   }
   return icone;
+}
+
+void PProcuraArquivo(QWidget* pai, std::function<void(const QString&)> aoEscolher) {
+  auto* dialogo = new QFileDialog(pai);
+  dialogo->setObjectName(QStringLiteral("DialogoArquivo"));
+  dialogo->setFileMode(QFileDialog::ExistingFile);
+  dialogo->setAttribute(Qt::WA_DeleteOnClose);
+  dialogo->setWindowModality(Qt::ApplicationModal);
+  QObject::connect(dialogo, &QFileDialog::fileSelected, dialogo,
+                   [aoEscolher = std::move(aoEscolher)](const QString& arquivo) {
+                     if (!arquivo.isEmpty()) aoEscolher(arquivo);
+                   });
+  dialogo->show();
 }

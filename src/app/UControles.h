@@ -4,6 +4,7 @@
 // shows "*" for every character, and the application's icon.
 #include <QIcon>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -24,5 +25,10 @@ void PSenha(QLineEdit& campo);
 void PAplicaFundo(QWidget& janela);
 
 // The application's icon, drawn here so that no image plug-in is needed: two arrows turning
-// around one another on a rounded blue square.
-QIcon FIconeAplicacao();
+// around one another on a rounded blue square; with `alerta`, a warning sign over its corner (the
+// tray's state while a point of sale is late).
+QIcon FIconeAplicacao(bool alerta = false);
+
+// The file-open dialog (no filter, no preset folder), modal to the person but not holding the
+// caller: `aoEscolher` gets the chosen file's full path; a cancel calls nothing.
+void PProcuraArquivo(QWidget* pai, std::function<void(const QString&)> aoEscolher);

@@ -55,24 +55,35 @@ void TParalelo::PAguardaLiberacao() {
 void TParalelo::PAvisaErro(const std::string& motivo) {
   const std::string mensagem =
       "Ocorreu um erro no processo de verificação de atualizações.\rMotivo: " + motivo;
-  // A person sees it on the main thread and the worker ends once it has been closed; when the
-  // program is already closing, it goes to the log instead.
-  if (!entrega_.fbExecuta([&] { notificador_.PAviso(mensagem); })) TGenerico::PGeraLog(mensagem);
+  TGenerico::PGeraLog(mensagem);
+  // Shown once for a run of failures: the next box comes only after a cycle that went through.
+  if (avisado_) return;
+  avisado_ = true;
+  // The box does not hold the worker; when the program is already closing, the log has it.
+  entrega_.fbExecuta([&] { notificador_.PAviso(mensagem); });
 }
 
 void TParalelo::run() {
   PAguardaLiberacao();
   TGenerico::PGeraLog(textoInicio_);
-  try {
-    while (!termino_) {
-      TGenerico::PGeraLog("Sincronize da trehad");
+  while (!termino_) {
+    TGenerico::PGeraLog("Sincronize da trehad");
+    // One fault (a point of sale restored at that moment, a network blip) must not stop every
+    // later cycle of this kind: it is reported, and the next release runs a new cycle.
+    bool falhou = false;
+    try {
       entrega_.fbExecuta([this] { PRotina(); });
-      PAguardaLiberacao();
+    } catch (const std::exception& e) {
+      falhou = true;
+      PParalisar();
+      PAvisaErro(e.what());
+    } catch (...) {
+      falhou = true;
+      PParalisar();
+      PAvisaErro("erro desconhecido");
     }
-  } catch (const std::exception& e) {
-    PAvisaErro(e.what());
-  } catch (...) {
-    PAvisaErro("erro desconhecido");
+    if (!falhou) avisado_ = false;
+    PAguardaLiberacao();
   }
   TGenerico::PGeraLog(textoFim_);
 }

@@ -57,6 +57,7 @@ class TParalelo : public QThread {
   int suspensoes_ = 1;  // created suspended
   bool liberando_ = false;
   std::atomic<bool> termino_{false};
+  bool avisado_ = false;  // worker thread only: the last cycle's failure has been shown
 };
 
 // The routine's cycle: one master-data or one sales cycle on the worker's engine (its result is

@@ -5,21 +5,26 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QColor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "app/UConexao.h"
+#include "app/UControles.h"
 #include "app/ULacoAninhado.h"
 #include "app/UParalelo.h"
 #include "engine/UBancoDados.h"
 #include "engine/UCapturaTabelas.h"
+#include "engine/UMontaConexoes.h"
 #include "platform/TNotificador.h"
+#include "platform/UDataHora.h"
 #include "platform/UGenerico.h"
+#include "platform/UInstanciaUnica.h"
 
 namespace {
 
@@ -66,13 +71,13 @@ bool TFrmPrincipal_Intg::FCkeckBoxHabilitado() const {
   return false;
 }
 
+bool TFrmPrincipal_Intg::fbServidorPronto() const {
+  return cadastro_ && vendas_ && cadastro_->GetListaConexao().FQuantidade() > 0 &&
+         vendas_->GetListaConexao().FQuantidade() > 0;
+}
+
 void TFrmPrincipal_Intg::btnProcurarClick() {
-  QString arquivo;
-  {
-    TLacoAninhado laco;
-    arquivo = QFileDialog::getOpenFileName(this);
-  }
-  if (!arquivo.isEmpty()) edtBancoServidor->setText(arquivo);
+  PProcuraArquivo(this, [this](const QString& arquivo) { edtBancoServidor->setText(arquivo); });
 }
 
 void TFrmPrincipal_Intg::btnConexaoClick() {
@@ -106,7 +111,11 @@ void TFrmPrincipal_Intg::btnConexaoClick() {
       edtSenha->clear();
       return;
     }
-    vendas_->FCriaConexao(dados.caminho, dados.usuario, dados.senha, "ConexaoServidorVend", true);
+    // As at start-up: the sales engine's entry 0 is the central database even when it cannot
+    // open it now.
+    if (!vendas_->FCriaConexao(dados.caminho, dados.usuario, dados.senha, "ConexaoServidorVend",
+                               true))
+      vendas_->FCriaConexao(dados.caminho, dados.usuario, dados.senha, "ConexaoServidorVend");
     btnConexao->setEnabled(false);
     btnAtualizar->setEnabled(true);
     notificador_.PInformacao(
@@ -114,7 +123,18 @@ void TFrmPrincipal_Intg::btnConexaoClick() {
     PConfiguraBanco();
     PGravaChave(FChaveConfiguracao("CONEXAO", "CAMINHO"),
                 [&](TConfiguracao& c) { c.PGravaConexaoServidor(dados); });
+    // The points of sale that start-up could not build without a central database.
+    PMontaCaixas();
   });
+}
+
+void TFrmPrincipal_Intg::PMontaCaixas() {
+  PMontaConexoes();
+  PConfiguraBancoVenda();
+  PLimpaGrid();
+  PMontaGrid();
+  if (timerLiberacao_ && !timerLiberacao_->isActive() && fbServidorPronto())
+    timerLiberacao_->start();
 }
 
 void TFrmPrincipal_Intg::btnAtualizarClick() {
@@ -140,17 +160,19 @@ void TFrmPrincipal_Intg::btnAtualizarClick() {
 }
 
 void TFrmPrincipal_Intg::btnAdicionarClick() {
-  if (btnConexao->isEnabled()) {
+  if (btnConexao->isEnabled() || !fbServidorPronto()) {
     notificador_.PInformacao("Não existe conexão com servidor.");
     return;
   }
-  PProtegido([this] {
-    TFrmConexao dialogo(*cadastro_, *vendas_, notificador_, this);
-    if (dialogo.FRetornaConexaoCaixa()) {
+  // The dialog does not hold this handler: a cycle beneath it goes on while it is open.
+  auto* dialogo = new TFrmConexao(*cadastro_, *vendas_, notificador_, this);
+  dialogo->PAbre([this](bool adicionou) {
+    if (!adicionou) return;
+    PProtegido([this] {
       PMontaConexoes();
       PLimpaGrid();
       PMontaGrid();
-    }
+    });
   });
 }
 
@@ -174,7 +196,8 @@ void TFrmPrincipal_Intg::LiberaCadClick() {
 }
 
 void TFrmPrincipal_Intg::PLiberaAtualizacao() {
-  if (paraleloVendas_ && paraleloVendas_->FEmExecucao()) paraleloVendas_->PIniciar();
+  if (fbServidorPronto() && paraleloVendas_ && paraleloVendas_->FEmExecucao())
+    paraleloVendas_->PIniciar();
   PLigaHint();
   QApplication::restoreOverrideCursor();
 }
@@ -208,12 +231,13 @@ void TFrmPrincipal_Intg::PConfiguraBancoVenda() { ::PConfiguraBancoVenda(*cadast
 
 void TFrmPrincipal_Intg::PLimpaGrid() {
   for (int r = GridConexao->rowCount() - 1; r >= 0; --r)
-    for (int c = 0; c < 2; ++c) GridConexao->setItem(r, c, nullptr);
+    for (int c = 0; c < GridConexao->columnCount(); ++c) GridConexao->setItem(r, c, nullptr);
   GridConexao->setRowCount(1);
 }
 
 void TFrmPrincipal_Intg::PMontaGrid() {
-  GridConexao->setHorizontalHeaderLabels({"CAIXA", "CAMINHO DO BANCO"});
+  GridConexao->setHorizontalHeaderLabels(
+      {"CAIXA", "CAMINHO DO BANCO", QString::fromUtf8("SITUAÇÃO")});
   const std::vector<TConexaoCaixa> caixas = TConfiguracao::Padrao().FLeConexoesCaixa();
   int linha = 0;
   for (const TConexaoCaixa& caixa : caixas) {
@@ -230,8 +254,47 @@ void TFrmPrincipal_Intg::PMontaGrid() {
     GridConexao->setItem(linha, 0,
                          new QTableWidgetItem(numero.empty() ? QStringLiteral("Desconectado.")
                                                              : QString::fromStdString(numero)));
-    GridConexao->setItem(linha, 1, new QTableWidgetItem(QString::fromStdString(caixa.dados.caminho)));
+    auto* caminho = new QTableWidgetItem(QString::fromStdString(caixa.dados.caminho));
+    caminho->setToolTip(caminho->text());
+    GridConexao->setItem(linha, 1, caminho);
     ++linha;
+  }
+  PMostraSaude();
+}
+
+void TFrmPrincipal_Intg::PMostraSaude() {
+  for (int r = 0; r < GridConexao->rowCount(); ++r) {
+    const QTableWidgetItem* caminho = GridConexao->item(r, 1);
+    if (!caminho) continue;
+    const TSituacaoCaixa* s = saude_.FSituacao(caminho->text().toStdString());
+    auto* celula = new QTableWidgetItem(s ? QString::fromStdString(s->texto) : QString());
+    celula->setToolTip(celula->text());
+    if (s && s->atrasado) celula->setForeground(QColor(0xb0, 0x00, 0x20));
+    GridConexao->setItem(r, 2, celula);
+  }
+}
+
+void TFrmPrincipal_Intg::PAtualizaSaude() {
+  if (!vendas_) return;
+  try {
+    saude_.PAtualiza(*vendas_, FSelecao(), FLimiteAtraso(), FAgora());
+  } catch (const std::exception& e) {
+    TGenerico::PGeraLog("ERRO_VERIFICAÇÃO_BANCO: " + std::string(e.what()));
+    return;
+  }
+  PMostraSaude();
+  for (const TSituacaoCaixa& s : saude_.FNovosAtrasos()) {
+    const std::string texto = "Caixa " + (s.numero.empty() ? s.caminho : s.numero) +
+                              " atrasado: " + s.texto;
+    TGenerico::PGeraLog(texto);
+    if (TrayIcon->isVisible())
+      TrayIcon->showMessage(QString::fromUtf8(kTituloAplicacao.data(), kTituloAplicacao.size()),
+                            QString::fromStdString(texto), QSystemTrayIcon::Warning, 15000);
+  }
+  const bool alerta = saude_.fbAlgumAtrasado();
+  if (alerta != alerta_) {
+    alerta_ = alerta;
+    TrayIcon->setIcon(FIconeAplicacao(alerta));
   }
 }
 
@@ -252,6 +315,18 @@ void TFrmPrincipal_Intg::PMostraJanela() {
   show();
   raise();
   activateWindow();
+}
+
+void TFrmPrincipal_Intg::TrayIconActivated(QSystemTrayIcon::ActivationReason razao) {
+  if (razao == QSystemTrayIcon::Trigger) {
+    // The menu waits for the double-click time: opened at once, it would take the second click
+    // of a double click and close again.
+    cliqueBandeja_->start(QApplication::doubleClickInterval());
+  } else if (razao == QSystemTrayIcon::DoubleClick) {
+    cliqueBandeja_->stop();
+    PopupMenu->hide();
+    PMostraJanela();
+  }
 }
 
 bool TFrmPrincipal_Intg::eventFilter(QObject* objeto, QEvent* evento) {

@@ -4,12 +4,14 @@
 // of points of sale, and owns, from start-up (FormCreate) to shutdown (FormClose), the two
 // engines, the two workers and the two timers. Its handlers only wire controls to operations that
 // live in the engine, the capture rule and the configuration.
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
+#include "app/USaudeCaixas.h"
 #include "platform/UConfiguracao.h"
 
 class QAction;
@@ -18,7 +20,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSystemTrayIcon;
 class QTableWidget;
 class QTimer;
 class TBancoDados;
@@ -86,6 +87,15 @@ class TFrmPrincipal_Intg : public QWidget {
   void PLiberaAtualizacao();
   void PVerificaTermino() {}
   bool FCkeckBoxHabilitado() const;
+  // Both engines hold their central entry 0: points of sale may be registered and cycles run.
+  bool fbServidorPronto() const;
+  // The tray icon clicked: a single click opens the menu once no second click has followed
+  // within the double-click time; a double click shows the window (and opens no menu).
+  void TrayIconActivated(QSystemTrayIcon::ActivationReason razao);
+  // After a sales cycle: the SITUAÇÃO column from the cycle's summary and the queues; a point of
+  // sale that became late is named in one tray message, and the icon shows a warning state
+  // while any is late.
+  void PAtualizaSaude();
   void PConfiguraBanco();
   void PConfiguraBancoVenda();
   void PMontaGrid();
@@ -124,6 +134,8 @@ class TFrmPrincipal_Intg : public QWidget {
   QTimer* FTimerLiberacao() const { return timerLiberacao_; }
   QTimer* FTimerVerificacao() const { return timerVerificacao_; }
   bool fbHintLigado() const;
+  bool fbBandejaAlerta() const { return alerta_; }
+  const TSaudeCaixas& FSaude() const { return saude_; }
 
  protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -145,6 +157,11 @@ class TFrmPrincipal_Intg : public QWidget {
   void PDestroyObjetos();
   void PMostraJanela();
   void PLigaHint();
+  // Builds the point-of-sale entries from the file, sets their capture up and refreshes the grid,
+  // as start-up does; then arms the release timer when both engines hold their central entry.
+  void PMontaCaixas();
+  // The SITUAÇÃO cells from what the last sales cycles found.
+  void PMostraSaude();
   bool fbBandeja() const;
   // Runs a handler's work; an error it lets through is shown as an error box instead of ending
   // the program.
@@ -165,4 +182,7 @@ class TFrmPrincipal_Intg : public QWidget {
   bool fechamentoPendente_ = false;
   bool encerrado_ = false;
   bool hintLigado_ = false;
+  bool alerta_ = false;
+  QTimer* cliqueBandeja_ = nullptr;
+  TSaudeCaixas saude_;
 };

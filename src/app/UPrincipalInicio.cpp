@@ -13,6 +13,7 @@
 #include "app/UNotificadorJanela.h"
 #include "app/UParalelo.h"
 #include "app/UPrincipal.h"
+#include "app/UServidorCentral.h"
 #include "app/USinaisEncerramento.h"
 #include "engine/UBancoDados.h"
 #include "engine/UMontaConexoes.h"
@@ -144,24 +145,33 @@ void TFrmPrincipal_Intg::PCarregaParametros() {
   TGenerico::PGeraLog("Cria conexao servidor cadastro.");
   if (!cadastro_->FCriaConexao(caminho, usuario, senha, "ConexaoServidor", true)) return;
   TGenerico::PGeraLog("Cria conexao servidor venda.");
-  vendas_->FCriaConexao(caminho, usuario, senha, "ConexaoServidorVend", true);
+  // When the sales engine cannot open it now, its entry 0 is the central database all the same,
+  // unopened: the sales cycle opens it when it can, and no point of sale ever takes its place.
+  if (!vendas_->FCriaConexao(caminho, usuario, senha, "ConexaoServidorVend", true))
+    vendas_->FCriaConexao(caminho, usuario, senha, "ConexaoServidorVend");
   btnConexao->setEnabled(false);
   TGenerico::PGeraLog("Configurando tabelas cadastro.");
   PConfiguraBanco();
 }
 
 void TFrmPrincipal_Intg::PCriaThread() {
-  auto ciclo = [this](const std::function<void(TBancoDados&)>& c, TBancoDados& motor) {
-    return [&c, &motor] {
+  // A cycle runs only on an engine holding its central entry, made ready first; the sales cycle
+  // refreshes each point of sale's health when it ends.
+  auto ciclo = [this](const std::function<void(TBancoDados&)>& c, TBancoDados& motor,
+                      bool vendas) {
+    return [this, &c, &motor, vendas] {
+      if (!fbPreparaServidor(motor)) return;
       if (c) c(motor);
+      if (vendas) PAtualizaSaude();
     };
   };
   if (!paraleloCadastros_)
     paraleloCadastros_ = std::make_unique<TParaleloCadastros>(
-        *entrega_, notificador_, *cadastro_, ciclo(dependencias_.cicloCadastro, *cadastro_));
+        *entrega_, notificador_, *cadastro_,
+        ciclo(dependencias_.cicloCadastro, *cadastro_, false));
   if (!paraleloVendas_)
     paraleloVendas_ = std::make_unique<TParaleloVendas>(
-        *entrega_, notificador_, *vendas_, ciclo(dependencias_.cicloVenda, *vendas_));
+        *entrega_, notificador_, *vendas_, ciclo(dependencias_.cicloVenda, *vendas_, true));
 }
 
 void TFrmPrincipal_Intg::PMontaConexoes() {
@@ -173,8 +183,8 @@ void TFrmPrincipal_Intg::PMontaTimer() {
   timerLiberacao_->setObjectName("TimerLiberacao");
   timerLiberacao_->setInterval(5000);
   connect(timerLiberacao_, &QTimer::timeout, this, [this] { PLiberaAtualizacao(); });
-  // Enabled exactly when the central connection was established at start-up; never changed.
-  if (!btnConexao->isEnabled()) timerLiberacao_->start();
+  // Enabled when both engines hold their central entry; a later "&Conectar" enables it then.
+  if (fbServidorPronto()) timerLiberacao_->start();
 }
 
 void TFrmPrincipal_Intg::PMontaTimerVerificacao() {
@@ -194,10 +204,14 @@ void TFrmPrincipal_Intg::PSolicitaFechamento() {
     fechamentoPendente_ = true;
     if (cadastro_) cadastro_->PFinalizar(true);
     if (vendas_) vendas_->PFinalizar(true);
+    TNotificadorJanela::PFechaCaixas();
     TLacoAninhado::PFechaModais();
     return;
   }
   encerrado_ = true;
+  // Boxes and dialogs still open wait on nobody: closed, as cancelled.
+  TNotificadorJanela::PFechaCaixas();
+  TLacoAninhado::PFechaModais();
   FormClose();
   if (TrayIcon) TrayIcon->hide();
   hide();

@@ -1,6 +1,9 @@
 // The main window's controls: placement, captions, names, and the wiring of each to its handler.
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QTimer>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,7 +48,7 @@ void TFrmPrincipal_Intg::PMontaTela() {
   setObjectName("FrmPrincipal_Intg");
   setWindowTitle(QString::fromUtf8(kTituloJanela));
   setWindowIcon(FIconeAplicacao());
-  setFixedSize(748, 338);
+  setFixedSize(748, 500);
   PAplicaFundo(*this);
 
   // Central connection and the buttons.
@@ -77,12 +80,24 @@ void TFrmPrincipal_Intg::PMontaTela() {
   ckAtualizaCadastro = FCaixa(this, "ckAtualizaCadastro", "Atualizar Cadastros", 12, 128, 176);
   ckAtualizaVenda = FCaixa(this, "ckAtualizaVenda", "Atualizar Vendas", 192, 128, 176);
 
-  GridConexao = new QTableWidget(1, 2, this);
+  // The points of sale across the window's width, below the settings: each one's health needs
+  // the room.
+  GridConexao = new QTableWidget(1, 3, this);
   GridConexao->setObjectName("GridConexao");
-  GridConexao->setGeometry(12, 154, 356, 172);
-  GridConexao->setHorizontalHeaderLabels({"CAIXA", "CAMINHO DO BANCO"});
-  GridConexao->setColumnWidth(0, 38);
-  GridConexao->setColumnWidth(1, 280);
+  GridConexao->setGeometry(12, 336, 724, 152);
+  GridConexao->setHorizontalHeaderLabels(
+      {"CAIXA", "CAMINHO DO BANCO", QString::fromUtf8("SITUAÇÃO")});
+  // The first column fits its longest text, "Desconectado.", and its bold header.
+  QFont negrito = GridConexao->horizontalHeader()->font();
+  negrito.setBold(true);
+  const int primeira =
+      std::max(GridConexao->fontMetrics().horizontalAdvance(QStringLiteral("Desconectado.")),
+               QFontMetrics(negrito).horizontalAdvance(QStringLiteral("CAIXA"))) +
+      24;
+  GridConexao->setColumnWidth(0, primeira);
+  GridConexao->setColumnWidth(1, 200);
+  GridConexao->setTextElideMode(Qt::ElideMiddle);
+  GridConexao->horizontalHeader()->setStretchLastSection(true);
   GridConexao->verticalHeader()->hide();
   GridConexao->verticalHeader()->setDefaultSectionSize(20);
   GridConexao->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -155,12 +170,10 @@ void TFrmPrincipal_Intg::PMontaBandeja() {
   TrayIcon = new QSystemTrayIcon(this);
   TrayIcon->setObjectName("TrayIcon");
   TrayIcon->setContextMenu(PopupMenu);
+  cliqueBandeja_ = new QTimer(this);
+  cliqueBandeja_->setSingleShot(true);
+  connect(cliqueBandeja_, &QTimer::timeout, this, [this] { PopupMenu->popup(QCursor::pos()); });
+  // The menu opens on a left click too; a double click shows the window.
   connect(TrayIcon, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason razao) {
-            // The menu opens on a left click too; a double click shows the window.
-            if (razao == QSystemTrayIcon::Trigger)
-              PopupMenu->popup(QCursor::pos());
-            else if (razao == QSystemTrayIcon::DoubleClick)
-              PMostraJanela();
-          });
+          [this](QSystemTrayIcon::ActivationReason razao) { TrayIconActivated(razao); });
 }

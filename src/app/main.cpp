@@ -4,6 +4,7 @@
 #include "app/UNotificadorJanela.h"
 #include "app/UPrincipal.h"
 #include "app/USinaisEncerramento.h"
+#include "app/UTraducao.h"
 #include "engine/UTravaFirebird.h"
 #include "firebird/Connection.h"
 #include "platform/UConfiguracao.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   // The window may be hidden in the tray; the program ends when it is closed, not when the last
   // visible window goes.
   QApplication::setQuitOnLastWindowClosed(false);
+  fbCarregaTraducoesQt();
   int codigo = 0;
   {
     TNotificadorJanela notificador;
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
     if (janela.FormCreate()) {
       janela.PMostraInicial();
       codigo = QApplication::exec();
+    } else {
+      // Start-up refused: its reason stays on screen until OK, or until the program is asked to
+      // end.
+      TNotificadorJanela::PAguardaCaixas([] { return TSinaisEncerramento::fbRecebido(); });
     }
   }
   // Every connection went with the window's engines: the database client may stop now, before

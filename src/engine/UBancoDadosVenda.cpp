@@ -173,7 +173,10 @@ bool TBancoDados::FAtualizacoesVenda() {
     return false;
   }
 
-  for (std::size_t i = 1; i < listaConexao_.FQuantidade(); ++i) {
+  // The points of sale listed when the cycle began: one added between two rows (the dialog runs
+  // nested in a cycle) has no summary yet and gets its first turn at the next cycle.
+  const std::size_t quantidade = resumoCiclo_.size() + 1;
+  for (std::size_t i = 1; i < quantidade; ++i) {
     TResumoCaixa& resumo = *FResumo(i);
     TGenerico::PGeraLog("Abrindo banco: " + std::to_string(i) + ".");
     resumo.tentado = true;

@@ -91,6 +91,8 @@ inline constexpr std::array kChavesConfiguracao = {
     TChaveConfiguracao{"CADASTRO", "ATUALIZA", TFormaValor::Interruptor, "0",
                        "ckAtualizaCadastro"},
     TChaveConfiguracao{"VENDAS", "ATUALIZA", TFormaValor::Interruptor, "0", "ckAtualizaVenda"},
+    // Minutes after which a point of sale whose oldest waiting row is older is shown as late.
+    TChaveConfiguracao{"VENDAS", "ATRASOMAXIMO", TFormaValor::Texto, "15", ""},
 };
 
 // The row of a key, found at compile time: a name that is not in the table does not compile.

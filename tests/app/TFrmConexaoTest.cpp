@@ -51,6 +51,21 @@ class TFrmConexaoTest : public ::testing::Test {
   }
 };
 
+TEST_F(TFrmConexaoTest, ANewPointOfSaleTakesTheFirstFreeSectionAndAPathOnlyInTheFileIsRefused) {
+  // Start-up registered nothing from these: section 0 has no password.
+  pasta.escreveIni(
+      "[CONEXAOCAIXA0]\r\nCAMINHO=/loja/a.fdb\r\nUSUARIO=SYSDBA\r\nSENHA=\r\n"
+      "[CONEXAOCAIXA1]\r\nCAMINHO=/loja/b.fdb\r\nUSUARIO=SYSDBA\r\nSENHA=x\r\n");
+  EXPECT_FALSE(adiciona("/loja/b.fdb"));
+  EXPECT_EQ(notificador.avisos, std::vector<std::string>{"Conexao já existente."});
+  ASSERT_TRUE(adiciona("/loja/c.fdb"));
+  const TConfiguracao configuracao = TConfiguracao::Padrao();
+  EXPECT_EQ(configuracao.FLeConexaoCaixa(0), (TDadosConexao{"/loja/a.fdb", "SYSDBA", ""}));
+  EXPECT_EQ(configuracao.FLeConexaoCaixa(1), (TDadosConexao{"/loja/b.fdb", "SYSDBA", "x"}));
+  EXPECT_EQ(configuracao.FLeConexaoCaixa(2), (TDadosConexao{"/loja/c.fdb", "SYSDBA", "masterkey"}));
+  EXPECT_EQ(cadastro.GetListaConexao().FQuantidade(), 2u);
+}
+
 TEST_F(TFrmConexaoTest, APointOfSaleIsRegisteredUnopenedInBothEnginesAndStoredInTheNextSection) {
   ASSERT_TRUE(adiciona("/loja/caixa0.fdb"));
   ASSERT_TRUE(adiciona("/loja/caixa1.fdb"));

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,16 +16,24 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 
 #include "SuporteApp.h"
+#include "app/UConexao.h"
+#include "app/UNotificadorJanela.h"
 #include "app/UParalelo.h"
+#include "app/USinaisEncerramento.h"
 #include "engine/UBancoDados.h"
+#include "platform/UConfiguracao.h"
 #include "platform/UInstanciaUnica.h"
 #include "support/BancoTeste.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 std::string FSecaoConexao(const std::string& secao, const std::string& caminho) {
   return "[" + secao + "]\r\nCAMINHO=" + caminho + "\r\nUSUARIO=SYSDBA\r\nSENHA=masterkey\r\n";
@@ -305,22 +316,72 @@ TEST_F(TFrmPrincipalTest, ConnectRefusesMissingInputAndAFailedAttemptClearsTheFi
   EXPECT_EQ(pasta.leIni().find("[CONEXAO]"), std::string::npos);
 }
 
-TEST_F(TFrmPrincipalTest, ConnectingStoresTheSettingsButLeavesTheReleaseTimerOff) {
-  central = std::make_unique<TBancoTeste>(pasta.caminho() / "servidor.fdb");
-  central->fecha();
+TEST_F(TFrmPrincipalTest, ConnectingAfterAStartWithoutTheCentralBuildsTheTillsAndArmsTheTimer) {
+  // The central database is configured but not there yet (still coming up after a power cut).
+  const fs::path servidor = pasta.caminho() / "servidor.fdb";
+  pasta.escreveIni(FSecaoConexao("CONEXAO", servidor.string()));
+  configuraCaixa("001");
   TFrmPrincipal_Intg& janela = t.cria();
   ASSERT_TRUE(janela.FormCreate());
-  janela.edtBancoServidor->setText(QString::fromStdString(central->caminho()));
-  janela.edtUsuario->setText("SYSDBA");
-  janela.edtSenha->setText("masterkey");
+  ASSERT_EQ(t.notificador.avisos.size(), 1u);
+  EXPECT_FALSE(janela.FTimerLiberacao()->isActive());
+  // A master-data release has no central database to work on: it says so, in Portuguese.
+  janela.btnLiberar->click();
+  ASSERT_TRUE(fbAguardaQue([&] {
+    return pasta.conta("Sincronize da trehad") == 1 && janela.FParaleloCadastros()->fbSuspenso();
+  }));
+  EXPECT_EQ(pasta.conta("Não existe conexão com servidor."), 1);
+  EXPECT_EQ(t.notificador.avisos.size(), 1u);
+
+  central = std::make_unique<TBancoTeste>(servidor);
+  central->fecha();
   janela.btnConexao->click();
   EXPECT_EQ(t.notificador.informacoes,
             std::vector<std::string>{"Conexão estabelecida com sucesso.\rFinalize o sistema para "
                                      "salvar os dados do servidor"});
   EXPECT_FALSE(janela.btnConexao->isEnabled());
-  EXPECT_FALSE(janela.FTimerLiberacao()->isActive());
+  EXPECT_TRUE(janela.FTimerLiberacao()->isActive());
   EXPECT_NE(pasta.leIni().find("CAMINHO=" + central->caminho()), std::string::npos);
-  EXPECT_EQ(janela.FMotorVendas()->GetListaConexao().FConexao(0).name(), "ConexaoServidorVend");
+  for (TBancoDados* motor : {janela.FMotorCadastro(), janela.FMotorVendas()}) {
+    ASSERT_EQ(motor->GetListaConexao().FQuantidade(), 2u);
+    EXPECT_EQ(motor->GetListaConexao().FConexao(0).database(), central->caminho());
+    EXPECT_EQ(motor->GetListaConexao().FConexao(1).database(), caixas[0]->caminho());
+  }
+  EXPECT_EQ(FCelula(janela.GridConexao, 0, 0), "001");
+  // The till's capture was set up as at start-up.
+  caixas[0]->reabre();
+  EXPECT_EQ(caixas[0]->contagem("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                "'INTEGECF'"),
+            1);
+}
+
+TEST_F(TFrmPrincipalTest, WhenOnlyTheSalesEngineCannotOpenTheCentralItsEntryZeroStaysTheCentral) {
+  configuraCentral();
+  configuraCaixa("001");
+  // Single-user shutdown: the first attachment is let in, a second refused.
+  ASSERT_EQ(std::system(("gfix -shut single -force 0 -user SYSDBA '" + central->caminho() +
+                         "' >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  std::vector<bool> centralAberto;
+  t.dependencias.cicloVenda = [&](TBancoDados& motor) {
+    centralAberto.push_back(motor.GetListaConexao().FConexao(0).isOpen());
+  };
+  TFrmPrincipal_Intg& janela = t.cria();
+  ASSERT_TRUE(janela.FormCreate());
+  ASSERT_EQ(t.notificador.avisos.size(), 1u);
+  EXPECT_EQ(t.notificador.avisos[0].rfind("Ocorreu um erro ao tentar fazer conexão", 0), 0u);
+  EXPECT_TRUE(janela.FTimerLiberacao()->isActive());
+  for (TBancoDados* motor : {janela.FMotorCadastro(), janela.FMotorVendas()}) {
+    ASSERT_EQ(motor->GetListaConexao().FQuantidade(), 2u);
+    EXPECT_EQ(motor->GetListaConexao().FConexao(0).database(), central->caminho());
+    EXPECT_EQ(motor->GetListaConexao().FConexao(1).database(), caixas[0]->caminho());
+  }
+  // The sales cycle tries the central database again; still refused, the cycle learns it.
+  janela.PLiberaAtualizacao();
+  ASSERT_TRUE(fbAguardaQue([&] { return centralAberto.size() == 1; }));
+  EXPECT_FALSE(centralAberto[0]);
+  janela.PSolicitaFechamento();
 }
 
 TEST_F(TFrmPrincipalTest, MinimisingHidesTheWindowInTheTrayOrKeepsItInTheTaskBarWithoutOne) {
@@ -365,6 +426,7 @@ TEST_F(TFrmPrincipalTest, EnterMovesTheFocusOnAsTabDoes) {
 }
 
 TEST_F(TFrmPrincipalTest, ClosingDuringARunningCycleWaitsForItsNextRowAndEndsWithinFiveSeconds) {
+  configuraCentral();
   // A cycle over an endless queue, as the engine runs one: window events between two rows, and
   // a return at the next row once the stop flag is set.
   bool emCiclo = false;
@@ -416,6 +478,105 @@ TEST_F(TFrmPrincipalTest, ASignalOrSairWhileAWorkerWaitsForTheMainThreadDoesNotH
 }
 
 
+TEST_F(TFrmPrincipalTest, ADoubleClickOnTheTrayIconShowsTheWindowAndASingleClickOpensTheMenu) {
+  t.dependencias.bandejaDisponivel = [] { return true; };
+  TFrmPrincipal_Intg& janela = t.cria();
+  ASSERT_TRUE(janela.FormCreate());
+  janela.PMostraInicial();
+  ASSERT_FALSE(janela.isVisible());
+  const auto intervalo = std::chrono::milliseconds(QApplication::doubleClickInterval());
+  // A double click arrives as a click, then the double click.
+  emit janela.TrayIcon->activated(QSystemTrayIcon::Trigger);
+  emit janela.TrayIcon->activated(QSystemTrayIcon::DoubleClick);
+  PProcessaPor(intervalo + 200ms);
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_FALSE(janela.PopupMenu->isVisible());
+  emit janela.TrayIcon->activated(QSystemTrayIcon::Trigger);
+  ASSERT_TRUE(fbAguardaQue([&] { return janela.PopupMenu->isVisible(); }, intervalo + 2s));
+  janela.PopupMenu->hide();
+  janela.PSolicitaFechamento();
+}
+
+TEST_F(TFrmPrincipalTest, TheFirstColumnFitsItsTextsAndTheHealthColumnFollowsThePath) {
+  TFrmPrincipal_Intg& janela = t.cria();
+  ASSERT_TRUE(janela.FormCreate());
+  QFont negrito = janela.GridConexao->horizontalHeader()->font();
+  negrito.setBold(true);
+  const int margens = 2 * janela.GridConexao->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+  EXPECT_GE(janela.GridConexao->columnWidth(0),
+            janela.GridConexao->fontMetrics().horizontalAdvance("Desconectado.") + margens);
+  EXPECT_GE(janela.GridConexao->columnWidth(0),
+            QFontMetrics(negrito).horizontalAdvance("CAIXA") + margens);
+  ASSERT_EQ(janela.GridConexao->columnCount(), 3);
+  EXPECT_EQ(janela.GridConexao->horizontalHeaderItem(2)->text().toStdString(), "SITUAÇÃO");
+}
+
+// The window with the program's own message boxes instead of the recorder.
+class TFrmPrincipalCaixaTest : public TFrmPrincipalTest {
+ protected:
+  TNotificadorJanela notificadorJanela;
+  std::unique_ptr<TFrmPrincipal_Intg> janela;
+  TFrmPrincipal_Intg& criaComCaixas() {
+    janela = std::make_unique<TFrmPrincipal_Intg>(notificadorJanela, t.dependencias);
+    return *janela;
+  }
+  // However a test ends, no box is left to wait for a person.
+  void TearDown() override { TNotificadorJanela::PFechaCaixas(); }
+};
+
+TEST_F(TFrmPrincipalCaixaTest, ABoxOpenedBetweenTwoRowsOfACycleLeavesThatCycleAndTheNextOnesRunning) {
+  configuraCentral();
+  int ciclos = 0, linhas = 0;
+  t.dependencias.cicloVenda = [&](TBancoDados&) {
+    ++ciclos;
+    for (int i = 0; i < 20; ++i, ++linhas) {
+      QCoreApplication::processEvents();
+      QThread::msleep(2);
+    }
+  };
+  TFrmPrincipal_Intg& janela = criaComCaixas();
+  ASSERT_TRUE(janela.FormCreate());
+  janela.FTimerLiberacao()->stop();
+  QTimer liberacao;
+  QObject::connect(&liberacao, &QTimer::timeout, [&] { janela.PLiberaAtualizacao(); });
+  liberacao.start(20);
+  // A person's action lands between two rows of the first cycle and opens a box.
+  bool abriu = false;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (linhas < 5 || abriu) return;
+    abriu = true;
+    janela.edtBancoServidor->clear();
+    janela.btnConexaoClick();
+  });
+  vigia.start(1);
+  // Closed by the test if it holds things up, so that a failure does not hang.
+  QTimer::singleShot(30000, [] { TNotificadorJanela::PFechaCaixas(); });
+  ASSERT_TRUE(fbAguardaQue([&] { return abriu; }, 10s));
+  EXPECT_TRUE(fbAguardaQue([&] { return ciclos >= 4; }, 15s)) << ciclos << " cycle(s)";
+  EXPECT_EQ(TNotificadorJanela::FCaixasAbertas(), 1);
+  janela.PSolicitaFechamento();
+  EXPECT_TRUE(fbAguardaQue([&] { return t.encerrou; }, 5s));
+  EXPECT_EQ(TNotificadorJanela::FCaixasAbertas(), 0);
+}
+
+TEST_F(TFrmPrincipalCaixaTest, SigtermEndsTheProgramWhileTheStartUpConnectionWarningIsOpen) {
+  pasta.escreveIni(FSecaoConexao("CONEXAO", (pasta.caminho() / "servidor.fdb").string()));
+  t.dependencias.escutaSinais = true;
+  TSinaisEncerramento::PInstala();
+  TFrmPrincipal_Intg& janela = criaComCaixas();
+  QTimer::singleShot(30000, [] { TNotificadorJanela::PFechaCaixas(); });
+  const auto inicio = std::chrono::steady_clock::now();
+  ASSERT_TRUE(janela.FormCreate());
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 15s) << "start-up waited on the box";
+  EXPECT_EQ(TNotificadorJanela::FCaixasAbertas(), 1);
+  ::raise(SIGTERM);
+  EXPECT_TRUE(fbAguardaQue([&] { return t.encerrou; }, 10s));
+  EXPECT_EQ(TNotificadorJanela::FCaixasAbertas(), 0);
+  EXPECT_EQ(pasta.conta("Fim vendas Trhead"), 1);
+}
+
+
 // The real cycles on a central database and a point of sale brought up to date by the window's
 // own "Atualizar Bancos".
 class TFrmPrincipalCicloTest : public TFrmPrincipalTest {
@@ -437,6 +598,14 @@ class TFrmPrincipalCicloTest : public TFrmPrincipalTest {
     return janela;
   }
   int sangriasNoServidor() { return central->contagem("SELECT COUNT(*) FROM SANGRIA"); }
+  // A till database brought up to date as the others, not yet in the configuration file.
+  TBancoTeste& configuraCaixaForaDoArquivo(const std::string& maquina) {
+    auto banco = std::make_unique<TBancoTeste>(pasta.caminho() / ("nova" + maquina + ".fdb"));
+    banco->adicionaMaquina({maquina, "SERIE" + maquina});
+    banco->fecha();
+    caixas.push_back(std::move(banco));
+    return *caixas.back();
+  }
   int filaNoCaixa() { return caixa->contagem("SELECT COUNT(*) FROM INTEGECF"); }
 };
 
@@ -534,6 +703,100 @@ TEST_F(TFrmPrincipalCicloTest, AtualizarBancosBetweenTwoRowsOfASalesCycleRebuild
   EXPECT_LT(noClique, 3000) << "the cycle had ended before the click";
   EXPECT_EQ(central->contagem(somaAlterada), 3000);
   EXPECT_EQ(central->contagem(colunasChave), 3);
+}
+
+TEST_F(TFrmPrincipalCicloTest, ATillAddedBetweenTwoRowsOfASalesCycleIsStoredAfterTheOthersAndVisitedNext) {
+  TFrmPrincipal_Intg& janela = criaLojaAtualizada();
+  caixa->executa(
+      "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 300) DO BEGIN "
+      "INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES "
+      "(LPAD(:I, 5, '0'), 'OPER', '001', :I); I = I + 1; END END");
+  TBancoTeste& nova = configuraCaixaForaDoArquivo("002");
+  // "&Adicionar Caixa" once the cycle is under way; the dialog is filled in as a person would.
+  bool adicionou = false;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (sangriasNoServidor() == 0 || adicionou) return;
+    adicionou = true;
+    janela.btnAdicionar->click();
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialogo = dynamic_cast<TFrmConexao*>(w); dialogo && dialogo->isVisible()) {
+          dialogo->edtBancoCaixa->setText(QString::fromStdString(nova.caminho()));
+          dialogo->edtUsuario->setText("SYSDBA");
+          dialogo->edtSenha->setText("masterkey");
+          dialogo->btnConexao->click();
+        }
+    });
+  });
+  vigia.start(10);
+  janela.PLiberaAtualizacao();
+  ASSERT_TRUE(fbAguardaQue([&] { return filaNoCaixa() == 0 && adicionou; }, 120s));
+  ASSERT_TRUE(fbAguardaQue([&] { return janela.FParaleloVendas()->FEmExecucao(); }));
+  EXPECT_EQ(TConfiguracao::Padrao().FLeConexaoCaixa(1).caminho, nova.caminho());
+  EXPECT_EQ(pasta.conta("Abrindo banco: 2."), 0);
+  janela.PLiberaAtualizacao();
+  ASSERT_TRUE(fbAguardaQue([&] { return pasta.conta("Abrindo banco: 2.") == 1; }));
+  EXPECT_EQ(sangriasNoServidor(), 300);
+}
+
+TEST_F(TFrmPrincipalCicloTest, AfterTheCentralDatabaseDroppedItsAttachmentsTheNextCycleReopensIt) {
+  TFrmPrincipal_Intg& janela = criaLojaAtualizada();
+  janela.PLiberaAtualizacao();
+  ASSERT_TRUE(fbAguardaQue([&] {
+    return pasta.conta("Sincronize da trehad") == 1 && janela.FParaleloVendas()->FEmExecucao();
+  }));
+  // As a database shut down and brought back: every other attachment to it is gone.
+  central->executa("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+  caixa->executa("INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES "
+                 "('00001', 'OPER', '001', 10)");
+  janela.PLiberaAtualizacao();
+  ASSERT_TRUE(fbAguardaQue([&] {
+    return pasta.conta("Sincronize da trehad") == 2 && janela.FParaleloVendas()->FEmExecucao();
+  }));
+  EXPECT_EQ(sangriasNoServidor(), 1);
+  EXPECT_EQ(filaNoCaixa(), 0);
+  EXPECT_TRUE(t.notificador.avisos.empty());
+}
+
+TEST_F(TFrmPrincipalCicloTest, TheHealthColumnShowsARefusedRowAndItsAgeAndTheTrayWarnsOnceUntilItClears) {
+  TFrmPrincipal_Intg& janela = criaLojaAtualizada();
+  auto ciclo = [&](int n) {
+    janela.PLiberaAtualizacao();
+    return fbAguardaQue([&] {
+      return pasta.conta("Sincronize da trehad") == n && janela.FParaleloVendas()->FEmExecucao();
+    });
+  };
+  ASSERT_TRUE(ciclo(1));
+  EXPECT_EQ(FCelula(janela.GridConexao, 0, 2), "em dia");
+  // The centre refuses the till's withdrawal, captured 40 minutes ago.
+  central->executa("ALTER TABLE SANGRIA ADD CONSTRAINT CK_TESTE CHECK (VALOR < 1000)");
+  caixa->executa("INSERT INTO SANGRIA (CODSANGRIA, USUARIO, MAQUINA, VALOR) VALUES "
+                 "('00007', 'OPER', '001', 5000)");
+  caixa->executa("UPDATE INTEGECF SET DATAATUAL = CAST(DATEADD(-40 MINUTE TO CURRENT_TIMESTAMP) "
+                 "AS DATE), HORAATUAL = EXTRACT(HOUR FROM DATEADD(-40 MINUTE TO CURRENT_TIMESTAMP)) "
+                 "|| ':' || EXTRACT(MINUTE FROM DATEADD(-40 MINUTE TO CURRENT_TIMESTAMP))");
+  for (int n = 2; n <= 3; ++n) {
+    ASSERT_TRUE(ciclo(n));
+    const std::string situacao = FCelula(janela.GridConexao, 0, 2).toStdString();
+    EXPECT_EQ(situacao.rfind("1 aguardando, a mais antiga há 40 min; parada: SANGRIA I "
+                             "00007|OPER|001 (ARQUIVO ",
+                             0),
+              0u)
+        << situacao;
+    EXPECT_NE(situacao.find("recusada"), std::string::npos) << situacao;
+    EXPECT_TRUE(janela.fbBandejaAlerta());
+  }
+  // One warning for the whole time it is late.
+  int avisos = 0;
+  for (const std::string& m : pasta.mensagens()) avisos += m.rfind("Caixa 001 atrasado: ", 0) == 0;
+  EXPECT_EQ(avisos, 1);
+  // Once carried, it is well again.
+  central->executa("ALTER TABLE SANGRIA DROP CONSTRAINT CK_TESTE");
+  ASSERT_TRUE(ciclo(4));
+  EXPECT_EQ(FCelula(janela.GridConexao, 0, 2), "em dia");
+  EXPECT_FALSE(janela.fbBandejaAlerta());
+  EXPECT_EQ(sangriasNoServidor(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The sync workers: counted suspension, one cycle per release run on the main thread, the switch
-// read at each cycle, the end of a worker whose routine raised, and release at shutdown.
+// read at each cycle, a routine that raised reported without ending the worker, and release at
+// shutdown.
 #include <gtest/gtest.h>
 
 #include <QThread>
@@ -74,22 +75,32 @@ TEST_F(TParaleloTest, WithTheSwitchOffTheWorkerIsReleasedAndSuspendedWithoutACyc
   ASSERT_TRUE(fbAguardaQue([&] { return ciclos == 1 && vendas.FEmExecucao(); }));
 }
 
-TEST_F(TParaleloTest, ARoutineThatRaisesIsReportedInTheWorkerWhichThenEndsForGood) {
+TEST_F(TParaleloTest, ARoutineThatRaisesIsShownOnceLoggedEachTimeAndTheNextReleaseRunsACycle) {
   pasta.escreveIni("[CADASTRO]\r\nATUALIZA=1\r\n");
+  // Fails twice (one fault lasting two cycles), goes through once, then fails again.
   TParaleloCadastros cadastros(entrega, notificador, motor, [this] {
-    ++ciclos;
-    throw std::runtime_error("conexão perdida");
+    if (++ciclos != 3) throw std::runtime_error("conexão perdida " + std::to_string(ciclos));
   });
-  cadastros.PIniciar();
-  ASSERT_TRUE(fbAguardaQue([&] { return cadastros.isFinished(); }));
-  EXPECT_EQ(notificador.avisos,
-            std::vector<std::string>{"Ocorreu um erro no processo de verificação de "
-                                     "atualizações.\rMotivo: conexão perdida"});
-  EXPECT_EQ(pasta.conta("Fim Cadastro Trhead"), 1);
-  EXPECT_FALSE(cadastros.fbSuspenso());
-  cadastros.PIniciar();
-  PProcessaPor(200ms);
-  EXPECT_EQ(ciclos, 1);
+  const auto aviso = [](int n) {
+    return "Ocorreu um erro no processo de verificação de atualizações.\rMotivo: conexão perdida " +
+           std::to_string(n);
+  };
+  for (int ciclo = 1; ciclo <= 4; ++ciclo) {
+    cadastros.PIniciar();
+    ASSERT_TRUE(fbAguardaQue([&] { return ciclos == ciclo && cadastros.fbSuspenso(); }))
+        << "cycle " << ciclo;
+  }
+  PProcessaPor(100ms);
+  EXPECT_EQ(notificador.avisos, (std::vector<std::string>{aviso(1), aviso(4)}));
+  // Every failure is logged.
+  for (int n : {1, 2, 4}) {
+    int vezes = 0;
+    for (const std::string& m : pasta.mensagens())
+      vezes += m.find("Motivo: conexão perdida " + std::to_string(n)) != std::string::npos;
+    EXPECT_EQ(vezes, 1) << n;
+  }
+  EXPECT_FALSE(cadastros.isFinished());
+  EXPECT_EQ(pasta.conta("Fim Cadastro Trhead"), 0);
 }
 
 TEST_F(TParaleloTest, ReleasingANeverReleasedWorkerRunsItsBodyOnceWithTerminationRequested) {
