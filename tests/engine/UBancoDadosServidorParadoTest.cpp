@@ -386,11 +386,17 @@ TEST_F(UBancoDadosServidorParadoTest, ServerKilledAtAnyMomentOfARowLosesNothingA
     const int fila2 = PVendeEmTodas();
     const int fila1 = FFilaGuardada(1);
     std::thread assassino;
-    PAntesDaLinha(fila1 + 3, [this, &assassino, atrasoUs] {
-      assassino = std::thread([this, atrasoUs] {
-        std::this_thread::sleep_for(std::chrono::microseconds(atrasoUs));
-        servidorCaixa2.PPara();
-      });
+    // The server dies within row 3 or, on a machine so loaded that row 3 ends first, before row 4
+    // starts: the cycle never gets to the end of point of sale 2's queue.
+    auto contador = std::make_shared<int>(0);
+    vendas->PDefineProcessaEventos([this, contador, &assassino, atrasoUs, linha = fila1 + 3] {
+      ++*contador;
+      if (*contador == linha)
+        assassino = std::thread([this, atrasoUs] {
+          std::this_thread::sleep_for(std::chrono::microseconds(atrasoUs));
+          servidorCaixa2.PPara();
+        });
+      if (*contador == linha + 1 && assassino.joinable()) assassino.join();
     });
     const bool resultado = vendas->FAtualizacoesVenda();
     if (assassino.joinable()) assassino.join();
