@@ -273,14 +273,16 @@ TEST_F(CliCiclosTest, ExecutarSilentTillDelaysNoOtherAndStopsInTime) {
 
 // Ten workers busy with stock movements (half a second each) when SIGTERM comes: all stop within
 // the stop timeout, and every queued row is either at the centre or still queued, never both or
-// neither; one more cycle then carries the rest.
+// neither; one more cycle of each kind then carries the rest.
 TEST_F(CliCiclosTest, ExecutarTenBusyWorkersStopTogetherOnSigterm) {
   constexpr int kCaixas = 10;
   criaLoja(kCaixas);
   for (int k = 1; k <= kCaixas; ++k)
     ASSERT_EQ(roda("simular --vendas 6 --caixa " + std::to_string(k)).status, 0);
+  ASSERT_EQ(roda("simular --cadastros 3").status, 0);
 
-  const pid_t pid = FInicia(pasta.caminho(), ini, {"executar"});
+  // The master data in one more worker, whose first cycle runs at the start.
+  const pid_t pid = FInicia(pasta.caminho(), ini, {"executar", "--cadastros", "1"});
   std::this_thread::sleep_for(std::chrono::seconds(4));
   ASSERT_EQ(kill(pid, SIGTERM), 0);
   const auto antes = std::chrono::steady_clock::now();
@@ -289,6 +291,7 @@ TEST_F(CliCiclosTest, ExecutarTenBusyWorkersStopTogetherOnSigterm) {
   const std::string saida = FLeArquivo(pasta / "executar.out");
   EXPECT_NE(saida.find("executar: parado por SIGTERM"), std::string::npos) << saida;
   EXPECT_EQ(saida.find("preso"), std::string::npos) << saida;
+  EXPECT_NE(saida.find("um ciclo de cadastros a cada 1 min"), std::string::npos) << saida;
 
   int naFilaTotal = 0;
   for (const char* tabela : {"ENCERRA", "MVGERAL", "PEDIDOC", "PEDIDOI", "VENDPDV"}) {
@@ -306,6 +309,9 @@ TEST_F(CliCiclosTest, ExecutarTenBusyWorkersStopTogetherOnSigterm) {
   EXPECT_EQ(limbo(central()), 0u);
   auto r = roda("sincronizar-vendas");
   EXPECT_EQ(r.status, 0) << r.erro << r.saida;
+  r = roda("sincronizar-cadastros");
+  EXPECT_EQ(r.status, 0) << r.erro << r.saida;
+  EXPECT_EQ(conta(central(), "SELECT COUNT(*) FROM INTEGECF WHERE ACAO <> 'E'"), 0);
   for (int k = 1; k <= kCaixas; ++k) EXPECT_EQ(conta(caixa(k), "SELECT COUNT(*) FROM INTEGECF"), 0);
 }
 
