@@ -24,6 +24,7 @@
 #include "firebird/Statement.h"
 #include "platform/UConfiguracao.h"
 #include "platform/UDataHora.h"
+#include "platform/ULatin1.h"
 #include "schema/UCatalogo.h"
 #include "support/BancoTeste.h"
 
@@ -496,8 +497,10 @@ TEST_F(CliCiclosTest, TwoExecutarUnderOtherUsersApplyEveryRowOnce) {
   const std::vector<fs::path> bancos = {central(), caixa(1), caixa(2)};
   std::string texto = FLeArquivo(ini);
   for (const fs::path& b : bancos) {
-    const std::string local = "CAMINHO=" + b.string() + "\r\n";
-    texto.replace(texto.find(local), local.size(), "CAMINHO=" + FCaminhoServidor("127.0.0.1", b.string()) + "\r\n");
+    // The file is single-byte Latin, the folder's accent included.
+    const std::string local = FUtf8ParaLatin1("CAMINHO=" + b.string() + "\r\n");
+    texto.replace(texto.find(local), local.size(),
+                  FUtf8ParaLatin1("CAMINHO=" + FCaminhoServidor("127.0.0.1", b.string()) + "\r\n"));
   }
   auto comUsuario = [&](const std::string& usuario, const std::string& chave) {
     std::string t = texto;

@@ -8,6 +8,7 @@
 #include "SuporteCli.h"
 #include "firebird/Connection.h"
 #include "firebird/Statement.h"
+#include "platform/ULatin1.h"
 #include "support/BancoTeste.h"
 #include "support/RedeIsolada.h"
 
@@ -59,7 +60,9 @@ TEST_F(CliTest, DemoStoreIsBuiltUpdatedCapturedAndReported) {
   const std::string texto = FLeArquivo(ini);
   EXPECT_NE(texto.find("[CONEXAO]"), std::string::npos);
   EXPECT_NE(texto.find("[CONEXAOCAIXA1]"), std::string::npos);
-  EXPECT_NE(texto.find("CAMINHO=" + (loja / "caixa002.fdb").string()), std::string::npos);
+  // The agent writes its file in single-byte Latin, the folder's accent included.
+  EXPECT_NE(texto.find("CAMINHO=" + FUtf8ParaLatin1((loja / "caixa002.fdb").string())),
+            std::string::npos);
   EXPECT_NE(texto.find("FINANCEIRO=S"), std::string::npos);
   EXPECT_EQ(conta(loja / "servidor.fdb", "SELECT COUNT(*) FROM PRODUTO"), 5);
   EXPECT_EQ(conta(loja / "caixa002.fdb", "SELECT COUNT(*) FROM PDVFISC WHERE MAQUINA = '002'"), 1);
