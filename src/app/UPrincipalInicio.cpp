@@ -36,6 +36,7 @@ TFrmPrincipal_Intg::~TFrmPrincipal_Intg() {
   paraleloCadastros_.reset();
   paraleloVendas_.reset();
   TLacoAninhado::PDefineAoZerar({});
+  TGenerico::PDefineAvisoLog({});
 }
 
 bool TFrmPrincipal_Intg::fbBandeja() const {

@@ -1,5 +1,7 @@
 // The main window's controls: placement, captions, names, and the wiring of each to its handler.
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QTimer>
@@ -13,10 +15,13 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTableWidget>
+#include <iostream>
 #include <string_view>
 
 #include "app/UControles.h"
 #include "app/UPrincipal.h"
+#include "platform/UGenerico.h"
+#include "platform/UInstanciaUnica.h"
 
 namespace {
 
@@ -176,4 +181,19 @@ void TFrmPrincipal_Intg::PMontaBandeja() {
   // The menu opens on a left click too; a double click shows the window.
   connect(TrayIcon, &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason razao) { TrayIconActivated(razao); });
+  // A log entry that cannot be written (a full disk) is told once in the tray, as a balloon that
+  // holds nothing up; the log is written from the workers too, so the balloon is posted to the
+  // window's thread, and dropped when the window is gone.
+  TGenerico::PDefineAvisoLog([janela = QPointer<TFrmPrincipal_Intg>(this)](const std::string& texto) {
+    std::cerr << texto << std::endl;
+    QMetaObject::invokeMethod(
+        qApp,
+        [janela, aviso = QString::fromStdString(texto)] {
+          if (janela && janela->TrayIcon->isVisible())
+            janela->TrayIcon->showMessage(
+                QString::fromUtf8(kTituloAplicacao.data(), kTituloAplicacao.size()), aviso,
+                QSystemTrayIcon::Warning, 15000);
+        },
+        Qt::QueuedConnection);
+  });
 }

@@ -119,13 +119,16 @@ void TSaudeCaixas::PAtualiza(TBancoDados& vendas, const TSelecaoTabelas& selecao
     } else {
       foraDesde_.erase(resumo.caminho);
       TFilaCaixa fila;
-      std::string erroFila;
+      std::vector<std::string> capturaIncompleta;
       if (resumo.ecf.empty()) {
         fila.linhas = resumo.pendentes;
       } else {
         try {
-          fila = FLeFilaCaixa(vendas.GetListaConexao().FConexao(resumo.posicao), resumo.ecf,
-                              tabelas);
+          fb::Connection& conexao = vendas.GetListaConexao().FConexao(resumo.posicao);
+          fila = FLeFilaCaixa(conexao, resumo.ecf, tabelas);
+          // A sale at a till that captures less than it should never reaches its queue: no age
+          // would show it, so it is a stop of its own.
+          capturaIncompleta = FLeSituacaoCaptura(conexao, selecao, false).FMotivosIncompleta();
         } catch (const std::exception& e) {
           fila.linhas = resumo.pendentes;
           TGenerico::PGeraLog("ERRO_VERIFICAÇÃO_BANCO: " + std::string(e.what()));
@@ -138,8 +141,9 @@ void TSaudeCaixas::PAtualiza(TBancoDados& vendas, const TSelecaoTabelas& selecao
         texto = std::to_string(fila.linhas) + " aguardando" +
                 (fila.idade ? ", a mais antiga há " + fsIdade(*fila.idade) : std::string());
       if (!resumo.falha.empty()) texto += "; parada: " + FSemPreenchimento(resumo.falha);
+      for (const std::string& motivo : capturaIncompleta) texto += "; " + motivo;
       s.texto = texto;
-      s.atrasado = fila.idade && *fila.idade > limite;
+      s.atrasado = (fila.idade && *fila.idade > limite) || !capturaIncompleta.empty();
     }
     if (s.atrasado && !estavaAtrasado) novos_.push_back(s);
   }

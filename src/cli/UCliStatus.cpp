@@ -47,7 +47,6 @@ struct TBancoStatus {
   bool consultado = false;  // reachable and every query answered
   std::string maquina;      // points of sale only, trimmed; "" when none
   std::string erro;         // why it could not be consulted
-  int tabelasCatalogo = 0, capturadas = 0, selecionadas = 0;
   TFormatoFila formato = TFormatoFila::Ausente;
   std::size_t linhasFormatoAntigo = 0;
   std::vector<TGrupoFila> grupos;
@@ -56,11 +55,7 @@ struct TBancoStatus {
   // earlier build's two-phase commit cut short. Every statement that meets one of their records
   // fails until an operator resolves them.
   std::vector<std::int64_t> limbo;
-  bool semMarcas = false;  // the mark table is missing: cycles carry nothing to this database
-  std::vector<std::string> tabelasFaltantes;  // catalogue tables the database lacks
-  // PARATLM.INTEGGERALECF as read ("" for NULL); nothing when the column or the row is missing.
-  std::optional<std::string> interruptor;
-  bool interruptorIlegivel = false;
+  TSituacaoCaptura captura;  // what it captures of what it should
 
   std::size_t FPendentes() const {
     std::size_t n = linhasFormatoAntigo;
@@ -102,14 +97,6 @@ class TLeituraSomente {
  private:
   fb::Connection& conexao_;
 };
-
-std::set<std::string> FNomes(fb::Connection& conexao, const char* sql) {
-  std::set<std::string> nomes;
-  fb::Statement st(conexao, sql);
-  auto rs = st.executeQuery();
-  while (rs.next()) nomes.insert(rs.getString("NOME"));
-  return nomes;
-}
 
 // HORAATUAL holds hour and minute without leading zeros ("9:5"); a value that is not such a time
 // counts as midnight, the earliest moment its day allows.
@@ -179,46 +166,9 @@ void PLeFila(fb::Connection& conexao, TBancoStatus& banco, const std::set<std::s
   }
 }
 
-// The capture switch: the procedure writes queue rows only while PARATLM.INTEGGERALECF holds 0.
-void PLeInterruptor(fb::Connection& conexao, TBancoStatus& banco,
-                    const std::set<std::string>& relacoes) {
-  if (!relacoes.count("PARATLM")) return;
-  fb::Statement coluna(conexao,
-                       "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
-                       "\"PARATLM\" AND RDB$FIELD_NAME = \"INTEGGERALECF\"");
-  auto rc = coluna.executeQuery();
-  if (!rc.next() || rc.getInt(0u) == 0) return;
-  try {
-    fb::Statement valor(conexao, "SELECT FIRST 1 INTEGGERALECF FROM PARATLM");
-    auto rv = valor.executeQuery();
-    if (!rv.next()) return;
-    banco.interruptor = rv.isNull(0u) ? std::string() : std::to_string(rv.getInt(0u));
-  } catch (const fb::Error&) {
-    // The row cannot be read (a transaction in limbo holds it, which is reported apart): the
-    // switch's state is unknown, not missing.
-    banco.interruptorIlegivel = true;
-  }
-}
-
-// Why a database that could be read does not capture all it should: each reason a stall, since
-// the changes it misses never reach a queue and no age would ever show them.
+// Why a database that could be read does not capture all it should.
 std::vector<std::string> FCapturaIncompleta(const TBancoStatus& b) {
-  std::vector<std::string> motivos;
-  if (!b.consultado) return motivos;
-  if (b.capturadas < b.selecionadas)
-    motivos.push_back("captura incompleta: " + std::to_string(b.capturadas) + " de " +
-                      std::to_string(b.selecionadas) + " tabelas selecionadas têm os gatilhos");
-  if (!b.tabelasFaltantes.empty()) {
-    std::string nomes;
-    for (const std::string& t : b.tabelasFaltantes) nomes += (nomes.empty() ? "" : ", ") + t;
-    motivos.push_back("faltam tabelas do catálogo: " + nomes);
-  }
-  if (!b.interruptor && !b.interruptorIlegivel)
-    motivos.push_back("sem o interruptor de captura PARATLM.INTEGGERALECF");
-  else if (b.interruptor && *b.interruptor != "0")
-    motivos.push_back("captura desligada: PARATLM.INTEGGERALECF = " +
-                      (b.interruptor->empty() ? std::string("NULL") : *b.interruptor));
-  return motivos;
+  return b.consultado ? b.captura.FMotivosIncompleta() : std::vector<std::string>();
 }
 
 // Sections of the configuration that no command reaches: tills whose sales wait unseen.
@@ -248,29 +198,8 @@ void PConsultaBanco(TSessaoCli& sessao, const TSelecaoTabelas& selecao, TBancoSt
   }
   if (banco.posicao > 0) banco.maquina = FAparaEspacos(sessao.cadastro.FBuscaNumeroCaixa(&conexao));
 
-  const auto relacoes = FNomes(conexao,
-                               "SELECT TRIM(RDB$RELATION_NAME) AS NOME FROM RDB$RELATIONS "
-                               "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-  for (const TTabelaCatalogo* tabela : Catalogo) {
-    const bool tem = relacoes.count(std::string(tabela->nome)) > 0;
-    banco.tabelasCatalogo += static_cast<int>(tem);
-    if (!tem) banco.tabelasFaltantes.emplace_back(tabela->nome);
-  }
-  PLeInterruptor(conexao, banco, relacoes);
-  banco.semMarcas = !relacoes.count(TBancoDados::FTabelaMarcas());
-
-  // A table is captured when it carries its three triggers; out of those the selection captures
-  // on this side (master data in the central database, sales at the points of sale).
-  const auto gatilhos = FNomes(conexao,
-                               "SELECT TRIM(RDB$TRIGGER_NAME) AS NOME FROM RDB$TRIGGERS "
-                               "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
-  for (const TTabelaCaptura& t : FTabelasCaptura(selecao, banco.posicao == 0)) {
-    if (!t.capturada) continue;
-    const std::string nome(t.tabela);
-    ++banco.selecionadas;
-    banco.capturadas += gatilhos.count(nome + "_INC_ECF") && gatilhos.count(nome + "_ALT_ECF") &&
-                        gatilhos.count(nome + "_EXC_ECF");
-  }
+  std::set<std::string> relacoes;
+  banco.captura = FLeSituacaoCaptura(conexao, selecao, banco.posicao == 0, &relacoes);
   PLeFila(conexao, banco, relacoes);
   banco.consultado = true;
 }
@@ -344,10 +273,10 @@ void PImprimeTexto(const std::vector<TBancoStatus>& bancos, std::ostream& saida)
       continue;
     }
     if (b.posicao > 0) saida << "  máquina " << (b.maquina.empty() ? "(nenhuma)" : b.maquina);
-    saida << "  tabelas do catálogo " << b.tabelasCatalogo << "/" << std::size(Catalogo)
-          << "  tabelas capturadas " << b.capturadas << "/" << b.selecionadas;
+    saida << "  tabelas do catálogo " << b.captura.tabelasCatalogo << "/" << std::size(Catalogo)
+          << "  tabelas capturadas " << b.captura.capturadas << "/" << b.captura.selecionadas;
     if (!b.limbo.empty()) saida << "  transações em limbo: " << FListaLimbo(b.limbo);
-    if (b.semMarcas) saida << "  sem tabela de marcas " << TBancoDados::FTabelaMarcas();
+    if (b.captura.semMarcas) saida << "  sem tabela de marcas " << TBancoDados::FTabelaMarcas();
     for (const std::string& motivo : FCapturaIncompleta(b)) saida << "  " << motivo;
     switch (b.formato) {
       case TFormatoFila::Ausente:
@@ -398,10 +327,10 @@ void PImprimeJson(const std::vector<TBancoStatus>& bancos, const TOpcoesStatus& 
           << (b.posicao > 0 && b.consultado && !b.maquina.empty() ? fsJson(b.maquina) : "null")
           << ", \"erro\": " << (b.erro.empty() ? std::string("null") : fsJson(b.erro));
     if (b.consultado) {
-      saida << ", \"tabelasCatalogo\": " << b.tabelasCatalogo
-            << ", \"tabelasSelecionadas\": " << b.selecionadas
-            << ", \"tabelasCapturadas\": " << b.capturadas
-            << ", \"tabelaMarcas\": " << (b.semMarcas ? "false" : "true")
+      saida << ", \"tabelasCatalogo\": " << b.captura.tabelasCatalogo
+            << ", \"tabelasSelecionadas\": " << b.captura.selecionadas
+            << ", \"tabelasCapturadas\": " << b.captura.capturadas
+            << ", \"tabelaMarcas\": " << (b.captura.semMarcas ? "false" : "true")
             << ", \"capturaIncompleta\": [";
       const auto motivos = FCapturaIncompleta(b);
       for (std::size_t m = 0; m < motivos.size(); ++m) saida << (m ? ", " : "") << fsJson(motivos[m]);

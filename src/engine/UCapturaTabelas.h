@@ -5,12 +5,18 @@
 // tables carry them in the central database, the sales and fiscal tables in every point of sale.
 // The window and the command-line tool both apply the rule through these routines.
 #include <array>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class TBancoDados;
 class TSelecaoTabelas;
 struct TResultadoCaptura;
+namespace fb {
+class Connection;
+}
 
 // The master-data tables: captured in the central database. Every other governed table is
 // captured in the points of sale.
@@ -43,3 +49,24 @@ TResultadoCaptura FAplicaCapturaDetalhada(TBancoDados& cadastro, const TSelecaoT
                                           bool servidor);
 // Both, central first.
 void PConfiguraCaptura(TBancoDados& cadastro, const TSelecaoTabelas& selecao);
+
+// What one database captures of what it should, read from its system tables and its switch.
+struct TSituacaoCaptura {
+  int tabelasCatalogo = 0;                    // catalogue tables the database has
+  std::vector<std::string> tabelasFaltantes;  // catalogue tables it lacks
+  int selecionadas = 0;  // tables of its side the selection captures
+  int capturadas = 0;    // of those, the ones carrying their three capture triggers
+  bool semMarcas = false;  // the applied-row mark table is missing
+  // PARATLM.INTEGGERALECF as read ("" for NULL); nothing when the column or the row is missing.
+  std::optional<std::string> interruptor;
+  bool interruptorIlegivel = false;  // the row could not be read (a transaction in limbo holds it)
+
+  // Why the database misses changes it should capture: each reason a stall, since the changes it
+  // misses never reach a queue and no age would ever show them. Empty when capture is whole.
+  std::vector<std::string> FMotivosIncompleta() const;
+};
+// Reads it in the connection's current transaction (the caller's, read-only is enough); the
+// names of the user tables are returned through `relacoes` for the caller's further questions.
+// Errors of the queries reach the caller.
+TSituacaoCaptura FLeSituacaoCaptura(fb::Connection& conexao, const TSelecaoTabelas& selecao,
+                                    bool servidor, std::set<std::string>* relacoes = nullptr);

@@ -797,6 +797,17 @@ TEST_F(TFrmPrincipalCicloTest, TheHealthColumnShowsARefusedRowAndItsAgeAndTheTra
   EXPECT_EQ(FCelula(janela.GridConexao, 0, 2), "em dia");
   EXPECT_FALSE(janela.fbBandejaAlerta());
   EXPECT_EQ(sangriasNoServidor(), 1);
+  // Capture switched off at the till: its sales never reach the queue, so no age shows them;
+  // the column says why and the tray warns at once.
+  caixa->executa("UPDATE PARATLM SET INTEGGERALECF = 1");
+  ASSERT_TRUE(ciclo(5));
+  EXPECT_EQ(FCelula(janela.GridConexao, 0, 2),
+            "em dia; captura desligada: PARATLM.INTEGGERALECF = 1");
+  EXPECT_TRUE(janela.fbBandejaAlerta());
+  caixa->executa("UPDATE PARATLM SET INTEGGERALECF = 0");
+  ASSERT_TRUE(ciclo(6));
+  EXPECT_EQ(FCelula(janela.GridConexao, 0, 2), "em dia");
+  EXPECT_FALSE(janela.fbBandejaAlerta());
 }
 
 }  // namespace
