@@ -11,22 +11,6 @@
 
 namespace {
 
-// HORAATUAL holds hour and minute without leading zeros ("9:5"); anything else counts as
-// midnight, the earliest moment its day allows.
-double FFracaoHora(const std::string& texto) {
-  const std::string hora = FAparaEspacos(texto);
-  const auto doisPontos = hora.find(':');
-  if (doisPontos == std::string::npos) return 0;
-  int h = 0, m = 0;
-  const char* inicio = hora.data();
-  const char* meio = inicio + doisPontos;
-  const char* fim = inicio + hora.size();
-  if (std::from_chars(inicio, meio, h).ptr != meio || std::from_chars(meio + 1, fim, m).ptr != fim)
-    return 0;
-  if (h < 0 || h > 23 || m < 0 || m > 59) return 0;
-  return (h * 60.0 + m) / 1440.0;
-}
-
 // A failure names the row by its key values, which CHAR columns pad with spaces: shown without.
 std::string FSemPreenchimento(const std::string& texto) {
   std::string saida;

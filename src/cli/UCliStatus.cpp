@@ -98,22 +98,6 @@ class TLeituraSomente {
   fb::Connection& conexao_;
 };
 
-// HORAATUAL holds hour and minute without leading zeros ("9:5"); a value that is not such a time
-// counts as midnight, the earliest moment its day allows.
-double FFracaoHora(const std::string& texto) {
-  const std::string hora = FAparaEspacos(texto);
-  const auto doisPontos = hora.find(':');
-  if (doisPontos == std::string::npos) return 0;
-  int h = 0, m = 0;
-  const char* inicio = hora.data();
-  const char* meio = inicio + doisPontos;
-  const char* fim = inicio + hora.size();
-  if (std::from_chars(inicio, meio, h).ptr != meio || std::from_chars(meio + 1, fim, m).ptr != fim)
-    return 0;
-  if (h < 0 || h > 23 || m < 0 || m > 59) return 0;
-  return (h * 60.0 + m) / 1440.0;
-}
-
 void PLeFila(fb::Connection& conexao, TBancoStatus& banco, const std::set<std::string>& relacoes) {
   if (!relacoes.count("INTEGECF")) return;
   // A queue table of an older layout has no action, table or capture-time columns yet.

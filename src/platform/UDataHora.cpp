@@ -1,10 +1,13 @@
 #include "platform/UDataHora.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
+
+#include "platform/UConfiguracao.h"
 
 namespace {
 
@@ -113,4 +116,18 @@ TDateTime FAgora() {
       1000);
   return FEncodeDataHora(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                          local.tm_min, local.tm_sec, ms);
+}
+
+double FFracaoHora(std::string_view texto) {
+  const std::string hora = FAparaEspacos(texto);
+  const auto doisPontos = hora.find(':');
+  if (doisPontos == std::string::npos) return 0;
+  int h = 0, m = 0;
+  const char* comeco = hora.data();
+  const char* meio = comeco + doisPontos;
+  const char* fim = comeco + hora.size();
+  if (std::from_chars(comeco, meio, h).ptr != meio || std::from_chars(meio + 1, fim, m).ptr != fim)
+    return 0;
+  if (h < 0 || h > 23 || m < 0 || m > 59) return 0;
+  return (h * 60.0 + m) / 1440.0;
 }

@@ -2,6 +2,7 @@
 // The date-time type shared by every layer: a day count from 30 December 1899, the fraction being
 // the time of day. Date columns hold the whole part only; a timestamp keeps the fraction.
 #include <string>
+#include <string_view>
 
 using TDateTime = double;
 
@@ -37,3 +38,8 @@ std::string fsDataSemSeparador(TDateTime valor);
 
 // The current local date and time.
 TDateTime FAgora();
+
+// The part of a day that a queue row's HORAATUAL gives: hour and minute without leading zeros
+// ("9:5"), blanks around them ignored; a value that is not such a time counts as midnight, the
+// earliest moment its day allows.
+double FFracaoHora(std::string_view texto);
