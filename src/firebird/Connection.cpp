@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <mutex>
 #include <iterator>
 
 #include "firebird/Api.h"
@@ -64,9 +65,14 @@ void checkOpen(Status& st, const std::string& database) {
 // a process that never chose a locale runs in "C" (ASCII), where a folder name with an accent
 // cannot be converted ("Cannot transliterate character between character sets").
 namespace {
+// Once per process, before the first attachment: the workers of the service open their
+// connections at the same moment, and setlocale may not race another thread.
 void ensureUtf8CharacterSet() {
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
-  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
+  });
 }
 }  // namespace
 
