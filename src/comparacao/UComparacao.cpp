@@ -415,7 +415,9 @@ class TComparacaoCaixa::TExecucao {
 
   std::string FTextoChave(const TValores& chave) const {
     std::string texto;
-    for (std::uint16_t posicao : FChaveEmOrdemDeColuna(tabela_).FPosicoes()) {
+    // The key object is kept for the loop: its positions live in it.
+    const auto chaveEmOrdem = FChaveEmOrdemDeColuna(tabela_);
+    for (std::uint16_t posicao : chaveEmOrdem.FPosicoes()) {
       for (std::size_t i = 0; i < pk_.quantidade; ++i) {
         if (pk_.posicoes[i] != posicao) continue;
         if (!texto.empty()) texto += '/';
