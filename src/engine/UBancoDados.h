@@ -24,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -499,6 +500,9 @@ class TBancoDados {
   // The stop check and the statement observer of the set-up: throws TParadaPedida when a stop
   // was asked for.
   void PAntesDoComando();
+  // One set-up statement after the stop check; a refusal is shown as `aviso` followed by the
+  // server's reason, and answers false.
+  bool fbExecutaOuAvisa(fb::Connection& conexao, const char* sql, std::string_view aviso);
   // The steps on one database (`servidor` tells the central one), each as one statement batch.
   // `completaSo`: only what must commit before the capture transaction (a missing column added);
   // otherwise only what belongs in it.

@@ -375,6 +375,18 @@ bool TBancoDados::FVerificaExisteCampo(const std::string& tabela, const std::str
   });
 }
 
+bool TBancoDados::fbExecutaOuAvisa(fb::Connection& conexao, const char* sql,
+                                   std::string_view aviso) {
+  PAntesDoComando();
+  try {
+    fb::Statement(conexao, sql).execute();
+  } catch (const fb::Error& erro) {
+    notificador_.PAviso(std::string(aviso) + erro.what());
+    return false;
+  }
+  return true;
+}
+
 bool TBancoDados::fbVerificaExisteCampoEm(std::size_t i, bool completaSo,
                                           const std::string& tabela, const std::string& campo) {
   fb::Connection& conexao = listaConexao_.FConexao(i);
@@ -389,29 +401,13 @@ bool TBancoDados::fbVerificaExisteCampoEm(std::size_t i, bool completaSo,
       quantidade = linha.getInt("COUNT");
     }
     if (quantidade > 0) return true;
-    PAntesDoComando();
-    try {
-      fb::Statement(conexao, "ALTER TABLE PARATLM ADD INTEGGERALECF INTEIRO").execute();
-    } catch (const fb::Error& erro) {
-      notificador_.PAviso(
-          std::string("Ocorreu um erro ao tentar incluir o campo IntegGeralECF na tabela "
-                      "ParaTLM.\rMotivo: ") +
-          erro.what());
-      return false;
-    }
-    return true;
+    return fbExecutaOuAvisa(conexao, "ALTER TABLE PARATLM ADD INTEGGERALECF INTEIRO",
+                            "Ocorreu um erro ao tentar incluir o campo IntegGeralECF na tabela "
+                            "ParaTLM.\rMotivo: ");
   }
-  PAntesDoComando();
-  try {
-    fb::Statement(conexao, "UPDATE PARATLM SET INTEGGERALECF = 0 ").execute();
-  } catch (const fb::Error& erro) {
-    notificador_.PAviso(
-        std::string("Ocorreu um erro ao tentar alterar o campo IntegGeralECF na tabela "
-                    "ParaTLM.\rMotivo: ") +
-        erro.what());
-    return false;
-  }
-  return true;
+  return fbExecutaOuAvisa(conexao, "UPDATE PARATLM SET INTEGGERALECF = 0 ",
+                          "Ocorreu um erro ao tentar alterar o campo IntegGeralECF na tabela "
+                          "ParaTLM.\rMotivo: ");
 }
 
 bool TBancoDados::FVerificaGenerator(const std::string& nome, bool servidor) {
@@ -429,17 +425,9 @@ bool TBancoDados::fbVerificaGeneratorEm(std::size_t i, const std::string& nome) 
     existe = linha.getInt("EXISTE");
   }
   if (existe >= 1) return true;
-  PAntesDoComando();
-  try {
-    fb::Statement(conexao, "CREATE GENERATOR G_ORDEMINTEGECF").execute();
-  } catch (const fb::Error& erro) {
-    notificador_.PAviso(
-        std::string("Ocorreu um erro ao tentar incluir o generator G_ORDEMINTEGECF no banco de "
-                    "dados.\rMotivo: ") +
-        erro.what());
-    return false;
-  }
-  return true;
+  return fbExecutaOuAvisa(conexao, "CREATE GENERATOR G_ORDEMINTEGECF",
+                          "Ocorreu um erro ao tentar incluir o generator G_ORDEMINTEGECF no banco "
+                          "de dados.\rMotivo: ");
 }
 
 bool TBancoDados::FCriaTabelaIntegECF(bool servidor) {
